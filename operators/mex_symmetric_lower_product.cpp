@@ -1,0 +1,28 @@
+// y = mex_symmetric_lower_product(x, L): S*x for the symmetric S whose lower
+// triangle (diagonal included) is the sparse matrix L.
+#include "mex.h"
+#include "mex_util.h"
+#include "sparse_kernels.h"
+
+#include <climits>
+
+enum { IN_X, IN_L, N_IN };
+enum { OUT_Y };
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    (void)nlhs;
+    ASSERT(nrhs>=N_IN);
+    const mxArray* x = prhs[IN_X];
+    const mxArray* L = prhs[IN_L];
+    ASSERT(mxIsSparse(L)&&mxIsDouble(L));
+    const mwSize n = mxGetM(L);
+    ASSERT(mxGetN(L)>=n);
+    ASSERT(n<=INT_MAX);
+    ASSERT(!mxIsSparse(x)&&mxIsDouble(x));
+    ASSERT(mxGetNumberOfElements(x)>=n);
+
+    plhs[OUT_Y] = mxCreateDoubleMatrix(n, 1, mxREAL);
+    if (n == 0) return;
+    CSRsymm_VecMult_CAB_double_tril(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
+                                    mxGetPr(x), mxGetPr(plhs[OUT_Y]));
+}
