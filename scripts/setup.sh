@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the toolbox needs to build, test and benchmark.
+set -euo pipefail
+packages=(octave octave-dev cmake g++ make libgtest-dev libmatio-dev python3-scipy)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "${missing[@]}"
+fi
