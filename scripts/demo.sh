@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build
 cmake --build build -j "$(nproc)"
-octave-cli --norc --no-window-system --quiet --eval "addpath('build/mex'); run('examples/demo.m')"
+octave-cli --norc --no-window-system --quiet --eval "addpath(fullfile(pwd, 'build', 'mex')); run(fullfile(pwd, 'examples', 'demo.m'))"
