@@ -15,9 +15,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const mxArray* x = prhs[IN_X];
     const mxArray* L = prhs[IN_L];
     ASSERT(mxIsSparse(L)&&mxIsDouble(L));
-    const mwSize n = mxGetM(L);
+    const size_t n = mxGetM(L);
     ASSERT(mxGetN(L)>=n);
-    ASSERT(n<=INT_MAX);
+    ASSERT(n<=size_t(INT_MAX));
     ASSERT(!mxIsSparse(x)&&mxIsDouble(x));
     ASSERT(mxGetNumberOfElements(x)>=n);
 
