@@ -1,6 +1,15 @@
 #include "mex_util.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+// The checks compare the host's unsigned counts with int sizes as written:
+// a negative size converts to a huge count and never matches.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
 
 void stop() { ASSERT(0); }
 
@@ -86,4 +95,400 @@ void debug(bool on, int v, const char* name) {
     if (!on) return;
     std::printf("%s = %d\n", name, v);
     std::fflush(stdout);
+}
+
+// ---- Shapes -----------------------------------------------------------------
+
+int getSize3(const mxArray* A) {
+    return mxGetNumberOfDimensions(A) < 3 ? 1 : int(mxGetDimensions(A)[2]);
+}
+
+int mxGetM2(const mxArray* A) { return int(mxGetM(A)); }
+int mxGetN2(const mxArray* A) { return int(mxGetN(A)); }
+
+void getSizes(const mxArray* A, int& m, int& n) {
+    m = mxGetM2(A);
+    n = mxGetN2(A);
+}
+
+void getSizes(const mxArray* A, int& m, int& n, int& k) {
+    ASSERT(mxGetNumberOfDimensions(A)<=3);
+    int l;
+    getSizes(A, m, n, k, l);
+}
+
+void getSizes(const mxArray* A, int& m, int& n, int& k, int& l) {
+    ASSERT(mxGetNumberOfDimensions(A)<=4);
+    const int nd = int(mxGetNumberOfDimensions(A));
+    const mwSize* dims = mxGetDimensions(A);
+    getSizes(A, m, n);
+    if (nd >= 3) n = int(dims[1]);
+    k = nd >= 3 ? int(dims[2]) : 1;
+    l = nd >= 4 ? int(dims[3]) : 1;
+}
+
+static void reshape(mxArray* A, std::initializer_list<int> sizes) {
+    std::vector<mwSize> dims(sizes.begin(), sizes.end());
+    if (mxSetDimensions(A, dims.data(), dims.size()) != 0) ERROR_HERE;
+}
+
+void setDimensions(mxArray* A, int m, int n) {
+    ASSERT(mxGetNumberOfElements(A)==m*n);
+    reshape(A, {m, n});
+}
+
+void setDimensions(mxArray* A, int m, int n, int k) {
+    ASSERT(mxGetNumberOfElements(A)==m*n*k);
+    reshape(A, {m, n, k});
+}
+
+void copyDims(const mxArray* A, mxArray* B) {
+    ASSERT(mxGetNumberOfElements(A)==mxGetNumberOfElements(B));
+    mxSetDimensions(B, mxGetDimensions(A), mxGetNumberOfDimensions(A));
+}
+
+// ---- Readers ------------------------------------------------------------------
+
+void mxArray2array(const mxArray* A, std::vector<double>& v, double offset) {
+    if (!readHostElements<mxDOUBLE_CLASS, mxINT32_CLASS>(A, v, offset)) ERROR_HERE;
+}
+
+void mxArray2array(const mxArray* A, std::vector<int>& v, int offset) {
+    if (!readHostElements<mxDOUBLE_CLASS, mxINT32_CLASS>(A, v, offset)) ASSERT(0);
+}
+
+// The copying readers test the class once the vector has its new size, so an
+// empty array of a wrong class fails too.
+void mxArray2array(const mxArray* A, std::vector<int>& v) {
+    v.resize(mxGetNumberOfElements(A));
+    ASSERT(mxGetClassID(A)==mxINT32_CLASS);
+    readHostElements<mxINT32_CLASS>(A, v, 0);
+}
+
+void mxArray2array(const mxArray* A, std::vector<unsigned char>& v) {
+    v.resize(mxGetNumberOfElements(A));
+    ASSERT(mxGetClassID(A)==mxUINT8_CLASS);
+    readHostElements<mxUINT8_CLASS>(A, v, 0);
+}
+
+void mxArray2array(const mxArray* A, std::vector<char>& v) {
+    v.resize(mxGetNumberOfElements(A));
+    ASSERT(mxGetClassID(A)==mxINT8_CLASS);
+    readHostElements<mxINT8_CLASS>(A, v, 0);
+}
+
+void mxArray2array(const mxArray* A, std::vector<bool>& v) {
+    v.resize(mxGetNumberOfElements(A));
+    ASSERT(mxIsLogical(A));
+    readHostElements<mxLOGICAL_CLASS>(A, v, 0);
+}
+
+// The host gives no text (null) for an empty char array of more than zero columns.
+static std::string textOf(const mxArray* A) {
+    const char* text = mxArrayToString(A);
+    return text ? text : "";
+}
+
+void mxArray2array(const mxArray* A, std::string& s) {
+    ASSERT(mxGetClassID(A)==mxCHAR_CLASS);
+    s = textOf(A);
+}
+
+int* readInt32(const mxArray* A) {
+    if (mxGetClassID(A) == mxINT32_CLASS) return static_cast<int*>(mxGetData(A));
+    if (!mxIsDouble(A)) ASSERT(0);
+    // A sparse array holds fewer values than its element count.
+    ASSERT(!mxIsSparse(A));
+    const int n = mxGetM2(A) * mxGetN2(A);
+    if (n == 0) return nullptr;
+    int* x = static_cast<int*>(mxCalloc(n, sizeof(int)));
+    const double* values = mxGetPr(A);
+    for (int i = 0; i < n; ++i) x[i] = int(values[i]);
+    return x;
+}
+
+// ---- Writers ------------------------------------------------------------------
+
+static bool isArrayClass(mxClassID c) {
+    switch (c) {
+    case mxCELL_CLASS: case mxSTRUCT_CLASS: case mxLOGICAL_CLASS: case mxCHAR_CLASS:
+    case mxDOUBLE_CLASS: case mxSINGLE_CLASS: case mxINT8_CLASS: case mxUINT8_CLASS:
+    case mxINT16_CLASS: case mxUINT16_CLASS: case mxINT32_CLASS: case mxUINT32_CLASS:
+    case mxINT64_CLASS: case mxUINT64_CLASS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A new zero-filled array of class c. Each kind of class has its own creator:
+// the host aborts the whole session when asked for a numeric array of a class
+// that holds no numbers, and no array at all can be made of the unknown, void
+// or function classes.
+static mxArray* createOfClass(std::initializer_list<int> sizes, mxClassID c) {
+    ASSERT(isArrayClass(c));
+    const std::vector<mwSize> dims(sizes.begin(), sizes.end());
+    const mwSize nd = dims.size();
+    switch (c) {
+    case mxCELL_CLASS: return mxCreateCellArray(nd, dims.data());
+    case mxSTRUCT_CLASS: return mxCreateStructArray(nd, dims.data(), 0, nullptr);
+    case mxLOGICAL_CLASS: return mxCreateLogicalArray(nd, dims.data());
+    case mxCHAR_CLASS: return mxCreateCharArray(nd, dims.data());
+    default: return mxCreateNumericArray(nd, dims.data(), c, mxREAL);
+    }
+}
+
+// A new array of class c holding x[i] + offset; a class outside Classes
+// raises "0" once the array is made.
+template <mxClassID... Classes, class Source>
+static mxArray* makeArray(std::initializer_list<int> sizes, mxClassID c, const Source& x,
+                          int offset = 0) {
+    mxArray* A = createOfClass(sizes, c);
+    if (!writeHostElements<Classes...>(A, x, offset)) ASSERT(0);
+    return A;
+}
+
+template <mxClassID C, class T>
+static mxArray* columnOf(const std::vector<T>& v) {
+    return makeArray<C>({int(v.size()), 1}, C, v);
+}
+
+mxArray* array2mxArray(const std::vector<double>& v) { return columnOf<mxDOUBLE_CLASS>(v); }
+mxArray* array2mxArray(const std::vector<int>& v) { return columnOf<mxINT32_CLASS>(v); }
+mxArray* array2mxArray(const std::vector<unsigned char>& v) { return columnOf<mxUINT8_CLASS>(v); }
+mxArray* array2mxArray(const std::vector<char>& v) { return columnOf<mxINT8_CLASS>(v); }
+mxArray* array2mxArray(const std::vector<bool>& v) { return columnOf<mxLOGICAL_CLASS>(v); }
+
+mxArray* array2mxArray(const std::vector<int>& v, mxClassID c, int offset) {
+    return makeArray<mxDOUBLE_CLASS, mxINT32_CLASS>({int(v.size()), 1}, c, v, offset);
+}
+
+mxArray* array2mxArray(const double* x, int m, int n) {
+    return makeArray<mxDOUBLE_CLASS>({m, n}, mxDOUBLE_CLASS, x);
+}
+
+mxArray* array2mxArray(const bool* x, int m, int n) {
+    return makeArray<mxLOGICAL_CLASS>({m, n}, mxLOGICAL_CLASS, x);
+}
+
+mxArray* array2mxArray(const int* x, int m, int n) {
+    return makeArray<mxINT32_CLASS>({m, n}, mxINT32_CLASS, x);
+}
+
+mxArray* array2mxArray(const int* x, int m, int n, mxClassID c) {
+    return makeArray<mxDOUBLE_CLASS>({m, n}, c, x);
+}
+
+mxArray* array2mxArray(const double* x, int m, int n, int k, mxClassID c) {
+    return makeArray<mxDOUBLE_CLASS>({m, n, k}, c, x);
+}
+
+mxArray* create_mxArray(int m, int n, mxClassID c) { return createOfClass({m, n}, c); }
+mxArray* createMxArrayInt(int m, int n) { return createOfClass({m, n}, mxINT32_CLASS); }
+mxArray* createMxArrayInt(int m, int n, int k) { return createOfClass({m, n, k}, mxINT32_CLASS); }
+
+void fill_out_full(mxArray** out, int i, const double* x, int m, int n) {
+    out[i] = array2mxArray(x, m, n);
+}
+
+void fill_out_full_int(mxArray** out, int i, const int* x, int m, int n) {
+    out[i] = array2mxArray(x, m, n, mxDOUBLE_CLASS);
+}
+
+// ---- Host buffers -------------------------------------------------------------
+
+template <class T>
+static T* filledBuffer(int n, T value) {
+    if (n == 0) return nullptr;
+    T* x = static_cast<T*>(mxCalloc(n, sizeof(T)));
+    for (int i = 0; i < n; ++i) x[i] = value;
+    return x;
+}
+
+double* createArray(int n, double value) { return filledBuffer(n, value); }
+int* createArray(int n, int value) { return filledBuffer(n, value); }
+bool* createArray(int n, bool value) { return filledBuffer(n, value); }
+
+double* copyArray(const mxArray* A) {
+    // Copying mxGetM*mxGetN doubles reads past the data of any other storage.
+    ASSERT(mxIsDouble(A)&&!mxIsSparse(A));
+    return copyArray(mxGetPr(A), mxGetM2(A) * mxGetN2(A));
+}
+
+double* copyArray(const double* x, int n) {
+    double* y = static_cast<double*>(mxCalloc(n, sizeof(double)));
+    copyArray(x, n, y);
+    return y;
+}
+
+void copyArray(const double* x, int n, double* dst) {
+    if (n > 0) std::memcpy(dst, x, n * sizeof(double));
+}
+
+static void takeArrays(int n, va_list args, mxArray** out) {
+    for (int i = 0; i < n; ++i) out[i] = va_arg(args, mxArray*);
+}
+
+mxArray** deal_output(int n, ...) {
+    mxArray** out = static_cast<mxArray**>(mxCalloc(n, sizeof(mxArray*)));
+    va_list args;
+    va_start(args, n);
+    takeArrays(n, args, out);
+    va_end(args);
+    return out;
+}
+
+std::vector<mxArray*> deal_outputs(int n, ...) {
+    std::vector<mxArray*> out(n);
+    va_list args;
+    va_start(args, n);
+    takeArrays(n, args, out.data());
+    va_end(args);
+    return out;
+}
+
+// ---- Struct fields --------------------------------------------------------------
+
+std::vector<std::string> getFieldNames(const mxArray* A) {
+    std::vector<std::string> names;
+    if (!mxIsStruct(A)) return names;
+    const int nfields = mxGetNumberOfFields(A);
+    for (int f = 0; f < nfields; ++f) names.push_back(mxGetFieldNameByNumber(A, f));
+    return names;
+}
+
+// Position of fname in A's field list, -1 when it has no such field.
+static int fieldNumber(const mxArray* A, const std::string& fname) {
+    const std::vector<std::string> names = getFieldNames(A);
+    for (size_t f = 0; f < names.size(); ++f)
+        if (names[f] == fname) return int(f);
+    return -1;
+}
+
+bool isField(const mxArray* A, const std::string& fname) { return fieldNumber(A, fname) >= 0; }
+
+bool isField2(const mxArray* A, const char* fname) { return mxGetFieldNumber(A, fname) >= 0; }
+
+// The host reads and writes struct elements without a bounds check.
+static void checkElement(const mxArray* A, int i) {
+    ASSERT(0<=i&&size_t(i)<mxGetNumberOfElements(A));
+}
+
+// The number of an existing field fname. MEX_UTIL_HOST_FIELD_LOOKUP selects the
+// older form, in which the host's field numbers decide existence; both forms
+// find the same field.
+#ifdef MEX_UTIL_HOST_FIELD_LOOKUP
+static int existingFieldNumber(const mxArray* A, const std::string& fname, bool isStructTested) {
+    const char* fname2 = fname.c_str();
+    if (isStructTested) ASSERT(mxIsStruct(A)&&isField2(A,fname2));
+    else ASSERT(isField2(A,fname2));
+    const int field = mxGetFieldNumber(A, fname2);
+    ASSERT(field>=0);
+    return field;
+}
+#else
+static int existingFieldNumber(const mxArray* A, const std::string& fname, bool isStructTested) {
+    if (isStructTested) ASSERT(mxIsStruct(A)&&isField(A,fname));
+    else ASSERT(isField(A,fname));
+    return fieldNumber(A, fname);
+}
+#endif
+
+mxArray* getFieldByName(const mxArray* A, int i, const std::string& fname) {
+    const int field = existingFieldNumber(A, fname, true);
+    checkElement(A, i);
+    return mxGetFieldByNumber(A, i, field);
+}
+
+mxArray* getFieldByName(const mxArray* A, const std::string& fname) {
+    return getFieldByName(A, 0, fname);
+}
+
+void setFieldByName(mxArray* A, int i, const std::string& fname, mxArray* value) {
+    const int field = existingFieldNumber(A, fname, false);
+    checkElement(A, i);
+    mxSetFieldByNumber(A, i, field, value);
+}
+
+mxArray* getFieldByName2(const mxArray* A, const char* fname) {
+    const int field = mxGetFieldNumber(A, fname);
+    ASSERT(field>=0);
+    checkElement(A, 0);
+    return mxGetFieldByNumber(A, 0, field);
+}
+
+mxArray* createStructArray(int n, const std::vector<std::string>& fieldnames) {
+    std::vector<const char*> names;
+    for (const std::string& name : fieldnames) names.push_back(name.c_str());
+    return mxCreateStructMatrix(n, 1, int(names.size()), names.data());
+}
+
+mxArray* createStructArray(int n) { return createStructArray(n, {}); }
+
+// The value of field fname of element i, for a reader that converts it.
+static const mxArray* fieldValue(const mxArray* A, int i, const std::string& fname) {
+    const mxArray* value = getFieldByName(A, i, fname);
+    // A struct made inside a module may hold unset fields.
+    ASSERT(value!=nullptr);
+    return value;
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, double& x, double offset) {
+    x = mxGetScalar(fieldValue(A, i, fname)) + offset;
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, int& x, int offset) {
+    x = int(mxGetScalar(fieldValue(A, i, fname))) + offset;
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<double>& v,
+                         double offset) {
+    mxArray2array(fieldValue(A, i, fname), v, offset);
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<int>& v,
+                         int offset) {
+    mxArray2array(fieldValue(A, i, fname), v, offset);
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<bool>& v) {
+    mxArray2array(fieldValue(A, i, fname), v);
+}
+
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::string& s) {
+    mxArray2array(fieldValue(A, i, fname), s);
+}
+
+// ---- Cell arrays of strings -------------------------------------------------------
+
+static void storeText(const mxArray* A, std::string& s) { s = textOf(A); }
+static void storeText(const mxArray* A, char*& s) { s = mxArrayToString(A); }
+
+template <class Text>
+static void cellStrings(const mxArray* A, std::vector<Text>& out, bool isValid_single) {
+    if (A && mxIsCell(A)) {
+        out.resize(mxGetNumberOfElements(A));
+        for (size_t k = 0; k < out.size(); ++k) {
+            const mxArray* As = mxGetCell(A, k);
+            if (!As) ASSERT(0);
+            ASSERT(mxGetClassID(As)==mxCHAR_CLASS);
+            storeText(As, out[k]);
+        }
+    } else if (!isValid_single) {
+        ASSERT(isValid_single);
+    } else if (A) {
+        ASSERT(mxGetClassID(A)==mxCHAR_CLASS);
+        out.resize(1);
+        storeText(A, out[0]);
+    } else {
+        out.clear();
+    }
+}
+
+void compute_cell_strings(const mxArray* A, std::vector<std::string>& out, bool isValid_single) {
+    cellStrings(A, out, isValid_single);
+}
+
+void compute_cell_strings(const mxArray* A, std::vector<char*>& out, bool isValid_single) {
+    cellStrings(A, out, isValid_single);
 }

@@ -1,10 +1,13 @@
-// Support library: the assertion convention, forced stops and the console
-// printers used for diagnostics inside modules.
+// Support library: the assertion convention, forced stops, console printers,
+// array marshalling between host arrays and native buffers, and struct field
+// access. Sizes and counts are int; indices cross the boundary 1-based, so the
+// readers and writers take an additive offset (-1 turns MATLAB indices 0-based).
 #ifndef MEX_UTIL_H
 #define MEX_UTIL_H
 
 #include "mex.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,5 +50,178 @@ void debug(bool on, int v);
 void debug(bool on, double v);
 // Writes "name = v" to the process's standard output, not the host console.
 void debug(bool on, int v, const char* name);
+
+// ---- Typed access to host data ---------------------------------------------
+
+// A view on the data of a host array of one class; convert() gives the value
+// an element of that class holds when v is stored in it.
+template <class E>
+struct HostElements {
+    using element = E;
+    E* data;
+    template <class V>
+    static E convert(V v) { return static_cast<E>(v); }
+};
+
+// Logical elements hold 1 for every non-zero value.
+struct HostLogicalElements {
+    using element = mxLogical;
+    mxLogical* data;
+    template <class V>
+    static mxLogical convert(V v) { return v != 0; }
+};
+
+template <mxClassID C> struct HostClass;
+template <> struct HostClass<mxLOGICAL_CLASS> { using elements = HostLogicalElements; };
+template <> struct HostClass<mxDOUBLE_CLASS> { using elements = HostElements<double>; };
+template <> struct HostClass<mxSINGLE_CLASS> { using elements = HostElements<float>; };
+template <> struct HostClass<mxINT8_CLASS> { using elements = HostElements<std::int8_t>; };
+template <> struct HostClass<mxUINT8_CLASS> { using elements = HostElements<std::uint8_t>; };
+template <> struct HostClass<mxUINT16_CLASS> { using elements = HostElements<std::uint16_t>; };
+template <> struct HostClass<mxINT32_CLASS> { using elements = HostElements<std::int32_t>; };
+template <> struct HostClass<mxUINT32_CLASS> { using elements = HostElements<std::uint32_t>; };
+
+template <mxClassID C>
+typename HostClass<C>::elements hostElements(void* data) {
+    using Elements = typename HostClass<C>::elements;
+    return Elements{static_cast<typename Elements::element*>(data)};
+}
+
+// Calls f with the typed view on A's data when A's class is one of Classes;
+// returns whether it did.
+template <mxClassID... Classes, class F>
+bool withHostElements(const mxArray* A, F&& f) {
+    const mxClassID c = mxGetClassID(A);
+    void* data = mxGetData(A);
+    return ((c == Classes && (f(hostElements<Classes>(data)), true)) || ...);
+}
+
+// v = A's elements in column-major order, each (element + offset) converted
+// to T in the arithmetic of the two operands (a double element plus an int
+// offset is added in double, then truncated toward zero). Returns false, with
+// v resized but not filled, when A's class is not one of Classes.
+template <mxClassID... Classes, class T, class O>
+bool readHostElements(const mxArray* A, std::vector<T>& v, O offset) {
+    v.resize(mxGetNumberOfElements(A));
+    return withHostElements<Classes...>(A, [&](auto x) {
+        // A sparse array holds fewer values than its element count.
+        ASSERT(!mxIsSparse(A));
+        for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<T>(x.data[i] + offset);
+    });
+}
+
+// Stores x[i] + offset, converted as A's class holds it, in every element of A
+// (x must hold that many). Returns false, leaving A as it is, when A's class
+// is not one of Classes.
+template <mxClassID... Classes, class Source, class O>
+bool writeHostElements(mxArray* A, const Source& x, O offset) {
+    const size_t n = mxGetNumberOfElements(A);
+    return withHostElements<Classes...>(A, [&](auto y) {
+        for (size_t i = 0; i < n; ++i) y.data[i] = y.convert(x[i] + offset);
+    });
+}
+
+// ---- Shapes -----------------------------------------------------------------
+
+// 1 for fewer than 3 dimensions, else the size of the third.
+int getSize3(const mxArray* A);
+int mxGetM2(const mxArray* A);
+int mxGetN2(const mxArray* A);
+void getSizes(const mxArray* A, int& m, int& n);
+void getSizes(const mxArray* A, int& m, int& n, int& k);
+void getSizes(const mxArray* A, int& m, int& n, int& k, int& l);
+// Column-major reshapes in place; A must hold exactly m*n (m*n*k) elements.
+void setDimensions(mxArray* A, int m, int n);
+void setDimensions(mxArray* A, int m, int n, int k);
+// Gives B the dimensions of A; both must hold as many elements.
+void copyDims(const mxArray* A, mxArray* B);
+
+// ---- Readers: v is replaced by A's elements in column-major order -----------
+// None of them accepts sparse storage.
+
+// double (offset + value) or int32 (value converted, plus offset).
+void mxArray2array(const mxArray* A, std::vector<double>& v, double offset);
+// double (value + offset in double, truncated toward zero) or int32 (value + offset).
+void mxArray2array(const mxArray* A, std::vector<int>& v, int offset);
+void mxArray2array(const mxArray* A, std::vector<int>& v);            // int32
+void mxArray2array(const mxArray* A, std::vector<unsigned char>& v);  // uint8
+void mxArray2array(const mxArray* A, std::vector<char>& v);           // int8
+void mxArray2array(const mxArray* A, std::vector<bool>& v);           // logical
+// A char array's text.
+void mxArray2array(const mxArray* A, std::string& s);
+// int32: A's own data, so writes through it change A. double: a new host
+// buffer of the values truncated toward zero, null when A is empty.
+int* readInt32(const mxArray* A);
+
+// ---- Writers: new real arrays; vectors become columns -----------------------
+
+mxArray* array2mxArray(const std::vector<double>& v);
+mxArray* array2mxArray(const std::vector<int>& v);
+// Class c is double or int32; each element is v[i] + offset.
+mxArray* array2mxArray(const std::vector<int>& v, mxClassID c, int offset);
+mxArray* array2mxArray(const std::vector<unsigned char>& v);
+mxArray* array2mxArray(const std::vector<char>& v);
+mxArray* array2mxArray(const std::vector<bool>& v);
+mxArray* array2mxArray(const double* x, int m, int n);
+mxArray* array2mxArray(const bool* x, int m, int n);
+mxArray* array2mxArray(const int* x, int m, int n);
+// An m x n array of class c; only double is filled (x converted).
+mxArray* array2mxArray(const int* x, int m, int n, mxClassID c);
+// An m x n x k array of class c; only double is filled.
+mxArray* array2mxArray(const double* x, int m, int n, int k, mxClassID c);
+// m x n of class c, zero-filled (cell and struct arrays hold no values).
+mxArray* create_mxArray(int m, int n, mxClassID c);
+mxArray* createMxArrayInt(int m, int n);
+mxArray* createMxArrayInt(int m, int n, int k);
+void fill_out_full(mxArray** out, int i, const double* x, int m, int n);
+// out[i] = a double m x n array holding x converted.
+void fill_out_full_int(mxArray** out, int i, const int* x, int m, int n);
+
+// ---- Host buffers (mxCalloc; the caller may mxFree them) --------------------
+
+// n elements equal to value; null for n = 0.
+double* createArray(int n, double value);
+int* createArray(int n, int value);
+bool* createArray(int n, bool value);
+// mxGetM(A)*mxGetN(A) doubles copied from A's real data.
+double* copyArray(const mxArray* A);
+double* copyArray(const double* x, int n);
+void copyArray(const double* x, int n, double* dst);
+// The n array pointers that follow, in order.
+mxArray** deal_output(int n, ...);
+std::vector<mxArray*> deal_outputs(int n, ...);
+
+// ---- Struct fields and cell arrays of strings -------------------------------
+// Field names match as whole strings, case included. There is no default for
+// a missing field: a caller that wants one tests isField first.
+
+std::vector<std::string> getFieldNames(const mxArray* A);
+bool isField(const mxArray* A, const std::string& fname);
+// Field fname of element i, A's own value as the host holds it (null when unset).
+mxArray* getFieldByName(const mxArray* A, int i, const std::string& fname);
+mxArray* getFieldByName(const mxArray* A, const std::string& fname);
+// Stores value as field fname of element i; A takes it over.
+void setFieldByName(mxArray* A, int i, const std::string& fname, mxArray* value);
+// n x 1 struct arrays with the given fields (all unset) or none.
+mxArray* createStructArray(int n, const std::vector<std::string>& fieldnames);
+mxArray* createStructArray(int n);
+// Existence and lookup by the host's field numbers.
+bool isField2(const mxArray* A, const char* fname);
+mxArray* getFieldByName2(const mxArray* A, const char* fname);
+
+// Field readers: the field is looked up as getFieldByName does, then converted.
+// Scalars: the field's first element; the int form truncates, then adds offset.
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, double& x, double offset);
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, int& x, int offset);
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<double>& v, double offset);
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<int>& v, int offset);
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::vector<bool>& v);
+void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std::string& s);
+
+// The texts of a cell array of strings in column-major cell order; a single
+// char array counts as one text when isValid_single; a null A (an input not
+// given) gives none. The char* form keeps the host's own copies.
+void compute_cell_strings(const mxArray* A, std::vector<std::string>& out, bool isValid_single);
+void compute_cell_strings(const mxArray* A, std::vector<char*>& out, bool isValid_single);
 
 #endif
