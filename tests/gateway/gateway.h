@@ -7,7 +7,9 @@
 
 #include "mex.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 using GatewayHandler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
@@ -27,5 +29,28 @@ struct GatewayRegistration {
 int gatewayInt(const mxArray* a);
 double gatewayDouble(const mxArray* a);
 std::string gatewayString(const mxArray* a);
+// The class named by a char argument: 'double', 'int32', 'cell', 'function', ...
+mxClassID gatewayClass(const mxArray* a);
+std::string gatewayClassName(mxClassID c);
+// The elements of a double argument converted to T.
+template <class T>
+std::vector<T> gatewayVector(const mxArray* a) {
+    if (!mxIsDouble(a) || mxIsSparse(a)) mexErrMsgIdAndTxt("gateway:usage", "expected a full double argument");
+    const double* x = mxGetPr(a);
+    std::vector<T> v;
+    for (size_t i = 0; i < mxGetNumberOfElements(a); ++i) v.push_back(static_cast<T>(x[i]));
+    return v;
+}
+// A double column holding x[0], ..., x[n-1].
+template <class Source>
+mxArray* gatewayColumn(const Source& x, size_t n) {
+    mxArray* out = mxCreateDoubleMatrix(n, 1, mxREAL);
+    for (size_t i = 0; i < n; ++i) mxGetPr(out)[i] = double(x[i]);
+    return out;
+}
+mxArray* gatewayLogical(bool b);
+// A copy of a in which every cell, and every field of a struct, that holds the
+// text '<unset>' is left unset (null), as arrays made inside a module can be.
+mxArray* gatewayWithUnset(const mxArray* a);
 
 #endif

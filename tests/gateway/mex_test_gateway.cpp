@@ -23,6 +23,53 @@ std::string gatewayString(const mxArray* a) {
     return out;
 }
 
+static const std::map<std::string, mxClassID> classes = {
+        {"unknown", mxUNKNOWN_CLASS}, {"cell", mxCELL_CLASS},       {"struct", mxSTRUCT_CLASS},
+        {"logical", mxLOGICAL_CLASS}, {"char", mxCHAR_CLASS},       {"void", mxVOID_CLASS},
+        {"double", mxDOUBLE_CLASS},   {"single", mxSINGLE_CLASS},   {"int8", mxINT8_CLASS},
+        {"uint8", mxUINT8_CLASS},     {"int16", mxINT16_CLASS},     {"uint16", mxUINT16_CLASS},
+        {"int32", mxINT32_CLASS},     {"uint32", mxUINT32_CLASS},   {"int64", mxINT64_CLASS},
+        {"uint64", mxUINT64_CLASS},   {"function", mxFUNCTION_CLASS}};
+
+mxClassID gatewayClass(const mxArray* a) {
+    const std::string name = gatewayString(a);
+    const auto it = classes.find(name);
+    if (it == classes.end()) mexErrMsgIdAndTxt("gateway:usage", "unknown class '%s'", name.c_str());
+    return it->second;
+}
+
+std::string gatewayClassName(mxClassID c) {
+    for (const auto& [name, id] : classes)
+        if (id == c) return name;
+    return "?";
+}
+
+mxArray* gatewayLogical(bool b) { return mxCreateLogicalScalar(b); }
+
+static bool isUnsetMarker(const mxArray* a) {
+    return a && mxIsChar(a) && gatewayString(a) == "<unset>";
+}
+
+mxArray* gatewayWithUnset(const mxArray* a) {
+    mxArray* out = mxDuplicateArray(a);
+    const size_t n = mxGetNumberOfElements(out);
+    if (mxIsCell(out)) {
+        for (size_t k = 0; k < n; ++k)
+            if (isUnsetMarker(mxGetCell(out, k))) {
+                mxDestroyArray(mxGetCell(out, k));
+                mxSetCell(out, k, nullptr);
+            }
+    } else if (mxIsStruct(out)) {
+        for (size_t k = 0; k < n; ++k)
+            for (int f = 0; f < mxGetNumberOfFields(out); ++f)
+                if (isUnsetMarker(mxGetFieldByNumber(out, k, f))) {
+                    mxDestroyArray(mxGetFieldByNumber(out, k, f));
+                    mxSetFieldByNumber(out, k, f, nullptr);
+                }
+    }
+    return out;
+}
+
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs < 1 || !mxIsChar(prhs[0]))
         mexErrMsgIdAndTxt("gateway:usage", "usage: mex_test_gateway(command, args...)");
