@@ -1,12 +1,14 @@
-%!shared g, mat, cpp, types, classOf, none, readable
+%!shared g, mat, cpp, types, classOf, readable, hostClasses
 %! g = @mex_test_gateway;
 %! mat = 'include/Matrix.h';
 %! cpp = 'include/mex_util.cpp';
 %! types = {'double', 'float', 'int', 'char'};
 %! % the host class of each element type
 %! classOf = struct ('double', 'double', 'float', 'single', 'int', 'int32', 'char', 'int8');
-%! none = cell (0, 3);
 %! readable = {'logical', 'double', 'single', 'uint8', 'uint16', 'int32', 'uint32'};
+%! % every class of which the host makes arrays
+%! hostClasses = {'logical', 'char', 'double', 'single', 'int8', 'uint8', 'int16', 'uint16', ...
+%!                'int32', 'uint32', 'int64', 'uint64', 'cell', 'struct'};
 
 %!test
 %! for t = types
@@ -103,8 +105,7 @@
 %! x = [0 2.5; 0.5 3];
 %! written = struct ('logical', logical (x), 'double', x, 'int8', int8 ([0 2; 0 3]), ...
 %!                   'uint8', uint8 ([0 2; 0 3]), 'int32', int32 ([0 2; 0 3]));
-%! for c = {'logical', 'char', 'double', 'single', 'int8', 'uint8', 'int16', 'uint16', ...
-%!          'int32', 'uint32', 'int64', 'uint64', 'cell', 'struct'}
+%! for c = hostClasses
 %!   f = @() g ('Matrix_op', 'double', 'tomxArray', x, c{1});
 %!   if (isfield (written, c{1}))
 %!     assert_same (f (), written.(c{1}), c{1});
@@ -121,8 +122,7 @@
 %! w = [2; 0; 1];
 %! written = struct ('double', [2; 0; 1.5], 'single', single ([2; 0; 1.5]), 'int8', int8 (w), ...
 %!                   'uint8', uint8 (w), 'int32', int32 (w), 'uint32', uint32 (w));
-%! for c = {'logical', 'char', 'double', 'single', 'int8', 'uint8', 'int16', 'uint16', ...
-%!          'int32', 'uint32', 'int64', 'uint64', 'cell', 'struct'}
+%! for c = hostClasses
 %!   f = @() g ('Matrix_tomxArray', 'double', 'vector', v, c{1}, -1);
 %!   if (isfield (written, c{1}))
 %!     assert_same (f (), written.(c{1}), c{1});
