@@ -68,7 +68,6 @@
 
 %!test
 %! % bad inputs are rejected before any element is read
-%! msg = @(cond) ["^mex_symmetric_lower_product: !! Assert '" regexptranslate("escape", cond) "' failed on line \\d+ in file 'operators/mex_symmetric_lower_product.cpp'$"];
 %! L = sparse ([2 0; 1 3]);
 %! cases = {
 %!   {},                          'nrhs>=N_IN'
@@ -84,11 +83,6 @@
 %! };
 %! for k = 1:rows (cases)
 %!   args = cases{k,1};
-%!   try
-%!     mex_symmetric_lower_product (args{:});
-%!     error ('test:noerror', 'no error for case %d', k);
-%!   catch err
-%!     assert (err.identifier, 'MATLAB:error');
-%!     assert (! isempty (regexp (err.message, msg (cases{k,2}), 'once')), err.message);
-%!   end
+%!   assert_mex_error (@() mex_symmetric_lower_product (args{:}), cases{k,2}, ...
+%!                     'operators/mex_symmetric_lower_product.cpp', sprintf ('case %d', k));
 %! end
