@@ -1,0 +1,520 @@
+// Hungarian method in O(n^3), making the same decisions as the plain
+// full-matrix steps: the same zeros are primed in the same order, the same
+// zeros starred and unstarred. Where the plain steps rescan the matrix, this
+// version keeps what the scan would find:
+//
+// - The working matrix is never shifted. Entry (r, c) of the plain working
+//   matrix is w(r,c) + rowOffset[r] - colOffset[c], with every column that has
+//   never held a star sharing colOffset = freeOffset. Between augmentations
+//   (a phase) the shifts of step5 are one clock t: a row covered at time
+//   coveredAt[r] and a column uncovered at time uncoveredAt[c] have value
+//   key(r,c) - t for an uncovered row, key = w + rowOffset - colOffset +
+//   uncoveredAt. The offsets absorb the phase's shifts when it ends.
+// - A free column (no star yet) is uncovered in every phase, so its entries
+//   move with their row only: each row keeps its minimum over the free
+//   columns (freeMin, in w units, with the columns attaining it). A row's
+//   free zeros are exactly those columns once its level reaches t.
+// - Columns uncovered during a phase feed a slack per uncovered row: the
+//   least key over them and how many columns attain it. step5 moves t to the
+//   least slack or level over the uncovered rows; no entry is touched.
+// - The zeros of the uncovered region are kept as one list per column, rows
+//   ascending, so that a pass of step3 takes the first uncovered zero of each
+//   column without scanning. Lists hold one epoch (from a phase start or a
+//   shift to the next shift): every zero is consumed before the next shift.
+//
+// Zero status is decided by exact comparisons of values computed one way
+// only (key <= t, level <= t with w equal to the row's free minimum), so on
+// non-integer costs the search still terminates: each shift makes at least
+// one new zero, and t only grows within a phase. With integer-valued costs
+// every value is exact and the decisions are those of the plain steps.
+#include "hungarian.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using std::size_t;
+
+constexpr size_t kNone = std::numeric_limits<size_t>::max();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Every value of the search stays below twice the largest working entry
+// (the total shift never exceeds the cheapest free entry of a free row), so
+// entries up to this bound cannot overflow.
+constexpr double kLargestEntry = DBL_MAX / 4;
+
+enum class Next { step2a, step2b, step3, step5, done };
+
+struct Workspace {
+    size_t nRows = 0, nCols = 0, k = 0, nStars = 0;
+    std::vector<double> w;  // costs after the initial reduction, column-major
+
+    std::vector<size_t> starColOfRow, starRowOfCol, primeColOfRow;
+
+    std::vector<double> rowOffset, colOffset;
+    double freeOffset = 0;
+
+    std::vector<size_t> freeCols;  // ascending
+    std::vector<double> freeMin;
+    std::vector<size_t> freeArgmin;  // kNone when it must be looked up again
+    std::vector<size_t> freeTies;
+
+    double t = 0;
+    size_t pathEnd = kNone;  // free column that the last augmentation starred
+    std::vector<char> rowCovered, colCovered;
+    std::vector<double> coveredAt, uncoveredAt;
+    std::vector<size_t> coveredRows, uncoveredCols;
+    // Per row, +Inf once the row is covered so that covered rows drop out of
+    // the column scans and the minimum of step5 without a test.
+    std::vector<double> liveOffset;  // rowOffset[r] while uncovered
+    std::vector<double> freeLevel;   // free minimum as a key: zero once <= t
+    std::vector<double> slack;       // least key over the columns uncovered in the phase
+
+    // Zero lists: per column a chain of nodes, rows ascending, valid while
+    // listEpoch[c] == epoch. One epoch holds each (row, column) at most once.
+    size_t epoch = 0, nNodes = 0, nodeCapacity = 0;
+    std::vector<size_t> head, tail, listEpoch;
+    std::unique_ptr<size_t[]> nodeRow, nodeNext;  // left uninitialized: touched as used
+    std::vector<std::uint64_t> active;           // columns whose list may hold a zero
+
+    double at(size_t r, size_t c) const { return w[r + nRows * c]; }
+    double key(size_t r, size_t c) const {
+        return ((at(r, c) + rowOffset[r]) - colOffset[c]) + uncoveredAt[c];
+    }
+};
+
+void allocate(Workspace& s) {
+    const size_t m = s.nRows, n = s.nCols;
+    s.starColOfRow.assign(m, kNone);
+    s.starRowOfCol.assign(n, kNone);
+    s.primeColOfRow.assign(m, kNone);
+    s.rowOffset.assign(m, 0.0);
+    s.colOffset.assign(n, 0.0);
+    s.freeCols.reserve(n);
+    s.freeMin.assign(m, kInf);
+    s.freeArgmin.assign(m, kNone);
+    s.freeTies.assign(m, 0);
+    s.rowCovered.assign(m, 0);
+    s.colCovered.assign(n, 0);
+    s.coveredAt.assign(m, 0.0);
+    s.uncoveredAt.assign(n, 0.0);
+    s.coveredRows.reserve(m);
+    s.uncoveredCols.reserve(n);
+    s.freeLevel.assign(m, kInf);
+    s.slack.assign(m, kInf);
+    s.liveOffset.assign(m, 0.0);
+    s.head.assign(n, kNone);
+    s.tail.assign(n, kNone);
+    s.listEpoch.assign(n, 0);
+    s.nodeCapacity = m * n;
+    s.nodeRow.reset(new size_t[s.nodeCapacity]);
+    s.nodeNext.reset(new size_t[s.nodeCapacity]);
+    s.active.assign((n + 63) / 64, 0);
+}
+
+void beginEpoch(Workspace& s) {
+    ++s.epoch;
+    s.nNodes = 0;
+    std::fill(s.active.begin(), s.active.end(), 0);
+}
+
+void markZero(Workspace& s, size_t c, size_t r) {
+    if (s.listEpoch[c] != s.epoch) {
+        s.listEpoch[c] = s.epoch;
+        s.head[c] = s.tail[c] = kNone;
+    }
+    assert(s.nNodes < s.nodeCapacity);
+    const size_t node = s.nNodes++;
+    s.nodeRow[node] = r;
+    s.nodeNext[node] = kNone;
+    if (s.tail[c] == kNone)
+        s.head[c] = node;
+    else
+        s.nodeNext[s.tail[c]] = node;
+    s.tail[c] = node;
+    s.active[c >> 6] |= std::uint64_t(1) << (c & 63);
+}
+
+// First uncovered row holding a zero in column c. Rows passed over are
+// covered and stay covered for the rest of the phase.
+size_t firstZeroRow(Workspace& s, size_t c) {
+    if (s.listEpoch[c] != s.epoch) return kNone;
+    size_t node = s.head[c];
+    while (node != kNone && s.rowCovered[s.nodeRow[node]]) node = s.nodeNext[node];
+    s.head[c] = node;
+    if (node == kNone) {
+        s.tail[c] = kNone;
+        return kNone;
+    }
+    return s.nodeRow[node];
+}
+
+void rescanFree(Workspace& s, size_t r) {
+    double best = kInf;
+    size_t arg = kNone, ties = 0;
+    for (const size_t c : s.freeCols) {
+        const double v = s.at(r, c);
+        if (v < best) {
+            best = v;
+            arg = c;
+            ties = 1;
+        } else if (v == best) {
+            ++ties;
+        }
+    }
+    s.freeMin[r] = best;
+    s.freeArgmin[r] = arg;
+    s.freeTies[r] = ties;
+}
+
+// Row r has reached its free level: its zeros are the free columns at its
+// free minimum.
+void registerFree(Workspace& s, size_t r) {
+    if (s.freeTies[r] == 1 && s.freeArgmin[r] != kNone) {
+        markZero(s, s.freeArgmin[r], r);
+        return;
+    }
+    for (const size_t c : s.freeCols)
+        if (s.at(r, c) == s.freeMin[r]) {
+            if (s.freeTies[r] == 1) s.freeArgmin[r] = c;
+            markZero(s, c, r);
+        }
+}
+
+// Row r has reached its slack: its zeros are the columns uncovered in this
+// phase whose key attains it.
+void registerSlack(Workspace& s, size_t r) {
+    for (const size_t c : s.uncoveredCols)
+        if (s.key(r, c) <= s.t) markZero(s, c, r);
+}
+
+void coverRow(Workspace& s, size_t r) {
+    s.rowCovered[r] = 1;
+    s.coveredAt[r] = s.t;
+    s.coveredRows.push_back(r);
+    s.liveOffset[r] = s.freeLevel[r] = s.slack[r] = kInf;
+}
+
+// Uncovers the starred column c at time t: one pass down the column lowers
+// the slacks of the uncovered rows (covered rows give +Inf keys) and lists
+// the column's zeros. Every lane computes the key exactly as Workspace::key.
+void uncoverColumn(Workspace& s, size_t c) {
+    s.colCovered[c] = 0;
+    s.uncoveredAt[c] = s.t;
+    s.uncoveredCols.push_back(c);
+    const size_t m = s.nRows;
+    const double* wc = &s.w[m * c];
+    const double* live = s.liveOffset.data();
+    double* slack = s.slack.data();
+    const double off = s.colOffset[c], t = s.t;
+    size_t r = 0;
+#if defined(__GNUC__)
+    // Two-lane vectors, four rows a step; a step holding a zero is listed
+    // row by row (rare on real-valued costs).
+    typedef double Lanes __attribute__((vector_size(16)));
+    const Lanes vOff = {off, off}, vT = {t, t};
+    for (; r + 4 <= m; r += 4) {
+        Lanes w0, w1, l0, l1, s0, s1;
+        std::memcpy(&w0, wc + r, sizeof w0);
+        std::memcpy(&w1, wc + r + 2, sizeof w1);
+        std::memcpy(&l0, live + r, sizeof l0);
+        std::memcpy(&l1, live + r + 2, sizeof l1);
+        std::memcpy(&s0, slack + r, sizeof s0);
+        std::memcpy(&s1, slack + r + 2, sizeof s1);
+        const Lanes k0 = ((w0 + l0) - vOff) + vT, k1 = ((w1 + l1) - vOff) + vT;
+        s0 = k0 < s0 ? k0 : s0;
+        s1 = k1 < s1 ? k1 : s1;
+        std::memcpy(slack + r, &s0, sizeof s0);
+        std::memcpy(slack + r + 2, &s1, sizeof s1);
+        const auto zero = (k0 <= vT) | (k1 <= vT);
+        if (zero[0] | zero[1]) {
+            if (k0[0] <= t) markZero(s, c, r);
+            if (k0[1] <= t) markZero(s, c, r + 1);
+            if (k1[0] <= t) markZero(s, c, r + 2);
+            if (k1[1] <= t) markZero(s, c, r + 3);
+        }
+    }
+#endif
+    for (; r < m; ++r) {
+        const double key = ((wc[r] + live[r]) - off) + t;
+        if (key < slack[r]) slack[r] = key;
+        if (key <= t) markZero(s, c, r);
+    }
+}
+
+// Takes column c out of the free columns once it holds a star.
+void retireFreeColumn(Workspace& s, size_t c) {
+    s.freeCols.erase(std::lower_bound(s.freeCols.begin(), s.freeCols.end(), c));
+    s.colOffset[c] = s.freeOffset;
+    const double* wc = &s.w[s.nRows * c];
+    for (size_t r = 0; r < s.nRows; ++r) {
+        if (wc[r] != s.freeMin[r]) continue;
+        if (--s.freeTies[r] == 0)
+            rescanFree(s, r);
+        else if (s.freeArgmin[r] == c)
+            s.freeArgmin[r] = kNone;
+    }
+}
+
+void buildassignmentvector(double* assignment, const Workspace& s) {
+    for (size_t r = 0; r < s.nRows; ++r)
+        if (s.starColOfRow[r] != kNone) assignment[r] = double(s.starColOfRow[r] + 1);
+}
+
+// Totals the caller's costs in row order; a pair that was forbidden is given up.
+void computeassignmentcost(double* assignment, double* cost, const double* C, size_t nRows) {
+    for (size_t r = 0; r < nRows; ++r) {
+        if (assignment[r] > 0) {
+            const double v = C[r + nRows * (size_t(assignment[r]) - 1)];
+            if (std::isfinite(v))
+                *cost += v;
+            else
+                assignment[r] = 0;
+        }
+    }
+}
+
+// Augments along the alternating path that starts at the prime (row, col) and
+// ends in a free column; then uncovers every row.
+Next step4(Workspace& s, size_t row, size_t col) {
+    size_t r = row, c = col;
+    for (;;) {
+        const size_t starred = s.starRowOfCol[c];
+        s.starRowOfCol[c] = r;
+        s.starColOfRow[r] = c;
+        if (starred == kNone) break;
+        r = starred;
+        c = s.primeColOfRow[r];
+    }
+    s.pathEnd = c;
+    ++s.nStars;
+    for (const size_t cr : s.coveredRows) {
+        s.rowOffset[cr] += s.t - s.coveredAt[cr];
+        s.liveOffset[cr] = s.rowOffset[cr];
+        s.rowCovered[cr] = 0;
+    }
+    s.coveredRows.clear();
+    return Next::step2a;
+}
+
+// Covers every column holding a star: the columns uncovered in the phase and
+// the free column just starred.
+Next step2a(Workspace& s) {
+    for (const size_t c : s.uncoveredCols) {
+        s.colOffset[c] += s.t - s.uncoveredAt[c];
+        s.colCovered[c] = 1;
+    }
+    s.uncoveredCols.clear();
+    s.freeOffset += s.t;
+    if (s.pathEnd != kNone) {
+        retireFreeColumn(s, s.pathEnd);
+        s.colCovered[s.pathEnd] = 1;
+        s.pathEnd = kNone;
+    }
+    return Next::step2b;
+}
+
+// Finishes when k columns are covered; otherwise starts a phase: every row
+// uncovered, the clock at 0, the free zeros listed.
+Next step2b(Workspace& s, double* assignment) {
+    if (s.nStars == s.k) {
+        buildassignmentvector(assignment, s);
+        return Next::done;
+    }
+    s.t = 0;
+    beginEpoch(s);
+    for (size_t r = 0; r < s.nRows; ++r) {
+        s.slack[r] = kInf;
+        s.freeLevel[r] = (s.freeMin[r] + s.rowOffset[r]) - s.freeOffset;
+        if (s.freeLevel[r] <= 0) registerFree(s, r);
+    }
+    return Next::step3;
+}
+
+// Passes over the uncovered columns, ascending, priming the first uncovered
+// zero of each; a column uncovered ahead of the pass is visited in the same
+// pass. Ends in step4 at a prime without a star in its row, or in step5 when
+// a pass primes nothing.
+Next step3(Workspace& s) {
+    const size_t nWords = s.active.size();
+    for (;;) {
+        bool primed = false;
+        size_t c = 0;
+        for (;;) {
+            size_t word = c >> 6;
+            if (word >= nWords) break;
+            std::uint64_t bits = s.active[word] & (~std::uint64_t(0) << (c & 63));
+            while (bits == 0 && ++word < nWords) bits = s.active[word];
+            if (bits == 0) break;
+            c = word * 64 + size_t(__builtin_ctzll(bits));
+            const size_t r = firstZeroRow(s, c);
+            if (r == kNone) {
+                s.active[word] &= ~(std::uint64_t(1) << (c & 63));
+                ++c;
+                continue;
+            }
+            s.primeColOfRow[r] = c;
+            const size_t starCol = s.starColOfRow[r];
+            if (starCol == kNone) return step4(s, r, c);
+            coverRow(s, r);
+            uncoverColumn(s, starCol);
+            primed = true;
+            ++c;
+        }
+        if (!primed) return Next::step5;
+    }
+}
+
+// Shifts by the smallest uncovered value: the clock moves to the least level
+// or slack of an uncovered row, and the rows that reach it list their zeros.
+Next step5(Workspace& s) {
+    double h = kInf;
+    for (size_t r = 0; r < s.nRows; ++r) {
+        const double v = std::min(s.freeLevel[r], s.slack[r]);  // +Inf when covered
+        if (v < h) h = v;
+    }
+    s.t = h;
+    beginEpoch(s);
+    for (size_t r = 0; r < s.nRows; ++r) {
+        if (s.rowCovered[r]) continue;
+        if (s.freeLevel[r] <= s.t) registerFree(s, r);
+        if (s.slack[r] <= s.t) registerSlack(s, r);
+    }
+    return Next::step3;
+}
+
+// Subtracts each row's minimum (wide and square) or each column's minimum
+// (tall), stars the first zero of each row (column) in a line not yet taken,
+// and sets up the free columns.
+void initialStars(Workspace& s) {
+    const size_t m = s.nRows, n = s.nCols;
+    if (m <= n) {
+        s.k = m;
+        std::vector<double> rowMin(m, kInf);
+        for (size_t c = 0; c < n; ++c)
+            for (size_t r = 0; r < m; ++r) rowMin[r] = std::min(rowMin[r], s.at(r, c));
+        // Each row's first zero and how many it has, found column by column.
+        std::vector<size_t> firstZero(m, kNone), zeros(m, 0);
+        for (size_t c = 0; c < n; ++c) {
+            double* wc = &s.w[m * c];
+            for (size_t r = 0; r < m; ++r) {
+                wc[r] -= rowMin[r];
+                if (wc[r] == 0.0 && zeros[r]++ == 0) firstZero[r] = c;
+            }
+        }
+        for (size_t r = 0; r < m; ++r) {
+            if (zeros[r] == 0) continue;
+            size_t c = firstZero[r];
+            if (s.colCovered[c]) {
+                if (zeros[r] == 1) continue;
+                for (++c; c < n && (s.colCovered[c] || s.at(r, c) != 0.0); ++c) {}
+                if (c == n) continue;
+            }
+            s.starColOfRow[r] = c;
+            s.starRowOfCol[c] = r;
+            s.colCovered[c] = 1;
+            ++s.nStars;
+        }
+    } else {
+        s.k = n;
+        for (size_t c = 0; c < n; ++c) {
+            double* wc = &s.w[m * c];
+            double colMin = kInf;
+            for (size_t r = 0; r < m; ++r) colMin = std::min(colMin, wc[r]);
+            for (size_t r = 0; r < m; ++r) wc[r] -= colMin;
+        }
+        for (size_t c = 0; c < n; ++c) {
+            const double* wc = &s.w[m * c];
+            size_t r = 0;
+            while (r < m && (wc[r] != 0.0 || s.starColOfRow[r] != kNone)) ++r;
+            if (r == m) continue;
+            s.starColOfRow[r] = c;
+            s.starRowOfCol[c] = r;
+            s.colCovered[c] = 1;
+            ++s.nStars;
+        }
+    }
+    for (size_t c = 0; c < n; ++c)
+        if (s.starRowOfCol[c] == kNone) s.freeCols.push_back(c);
+    for (const size_t c : s.freeCols) {
+        const double* wc = &s.w[m * c];
+        for (size_t r = 0; r < m; ++r) {
+            if (wc[r] < s.freeMin[r]) {
+                s.freeMin[r] = wc[r];
+                s.freeArgmin[r] = c;
+                s.freeTies[r] = 1;
+            } else if (wc[r] == s.freeMin[r]) {
+                ++s.freeTies[r];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
+                                   size_t nRows, size_t nCols) {
+    *cost = 0;
+    for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
+    const size_t n = nRows * nCols;
+    if (n == 0) return AssignmentStatus::ok;
+
+    Workspace s;
+    s.nRows = nRows;
+    s.nCols = nCols;
+    s.w.resize(n);
+    double maxFinite = -1.0;
+    bool anyInfinite = false;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = C[i];
+        if (std::isnan(v)) return AssignmentStatus::nanEntry;
+        if (std::isinf(v))
+            anyInfinite = true;
+        else if (v < 0)
+            return AssignmentStatus::negativeEntry;
+        else if (v > maxFinite)
+            maxFinite = v;
+        s.w[i] = v;
+    }
+    if (anyInfinite && maxFinite == -1.0) return AssignmentStatus::ok;  // all forbidden
+
+    // Costs near the largest double would overflow in the search (and the
+    // stand-in for forbidden pairs would become infinite, meeting Inf - Inf).
+    // Scaling every entry by the same power of two changes no decision and
+    // no rounding, so the search runs on scaled costs; the cost is totalled
+    // from the caller's values.
+    int scaleExp = 0;
+    double big = 0;
+    for (;;) {
+        const double maxScaled = std::ldexp(maxFinite, -scaleExp);
+        big = maxScaled > 0 ? (maxScaled * 10) * double(n) : 10.0;
+        if ((anyInfinite ? big : maxScaled) <= kLargestEntry) break;
+        scaleExp += 64;
+    }
+    if (anyInfinite || scaleExp != 0)
+        for (size_t i = 0; i < n; ++i)
+            s.w[i] = std::isinf(s.w[i]) ? big : std::ldexp(s.w[i], -scaleExp);
+
+    allocate(s);
+    initialStars(s);
+    Next next = Next::step2b;
+    while (next != Next::done) {
+        switch (next) {
+            case Next::step2a: next = step2a(s); break;
+            case Next::step2b: next = step2b(s, assignment); break;
+            case Next::step3: next = step3(s); break;
+            case Next::step5: next = step5(s); break;
+            case Next::done: break;
+        }
+    }
+    computeassignmentcost(assignment, cost, C, nRows);
+    return AssignmentStatus::ok;
+}
