@@ -15,8 +15,8 @@
 //   columns (freeMin, in w units, with the columns attaining it). A row's
 //   free zeros are exactly those columns once its level reaches t.
 // - Columns uncovered during a phase feed a slack per uncovered row: the
-//   least key over them and how many columns attain it. step5 moves t to the
-//   least slack or level over the uncovered rows; no entry is touched.
+//   least key over them. step5 moves t to the least slack or level over the
+//   uncovered rows; no entry is touched.
 // - The zeros of the uncovered region are kept as one list per column, rows
 //   ascending, so that a pass of step3 takes the first uncovered zero of each
 //   column without scanning. Lists hold one epoch (from a phase start or a
@@ -65,7 +65,13 @@ struct Workspace {
     std::vector<size_t> freeCols;  // ascending
     std::vector<double> freeMin;
     std::vector<size_t> freeArgmin;  // kNone when it must be looked up again
-    std::vector<size_t> freeTies;
+    std::vector<size_t> freeTies;    // free columns at the row's free minimum
+    // Of a row with several, the list of those columns once looked up:
+    // tiePool[tieStart[r]] on, freeTies[r] long; kNone while not looked up.
+    // A column enters a row's list at most once, as the minimum only rises.
+    std::vector<size_t> tieStart;
+    std::unique_ptr<size_t[]> tiePool;
+    size_t tiesUsed = 0;
 
     double t = 0;
     size_t pathEnd = kNone;  // free column that the last augmentation starred
@@ -102,6 +108,8 @@ void allocate(Workspace& s) {
     s.freeMin.assign(m, kInf);
     s.freeArgmin.assign(m, kNone);
     s.freeTies.assign(m, 0);
+    s.tieStart.assign(m, kNone);
+    s.tiePool.reset(new size_t[m * n]);
     s.rowCovered.assign(m, 0);
     s.colCovered.assign(n, 0);
     s.coveredAt.assign(m, 0.0);
@@ -118,6 +126,16 @@ void allocate(Workspace& s) {
     s.nodeRow.reset(new size_t[s.nodeCapacity]);
     s.nodeNext.reset(new size_t[s.nodeCapacity]);
     s.active.assign((n + 63) / 64, 0);
+}
+
+size_t lowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return size_t(__builtin_ctzll(bits));
+#else
+    size_t i = 0;
+    while (!(bits & 1)) bits >>= 1, ++i;
+    return i;
+#endif
 }
 
 void beginEpoch(Workspace& s) {
@@ -173,6 +191,7 @@ void rescanFree(Workspace& s, size_t r) {
     s.freeMin[r] = best;
     s.freeArgmin[r] = arg;
     s.freeTies[r] = ties;
+    s.tieStart[r] = kNone;
 }
 
 // Row r has reached its free level: its zeros are the free columns at its
@@ -182,11 +201,13 @@ void registerFree(Workspace& s, size_t r) {
         markZero(s, s.freeArgmin[r], r);
         return;
     }
-    for (const size_t c : s.freeCols)
-        if (s.at(r, c) == s.freeMin[r]) {
-            if (s.freeTies[r] == 1) s.freeArgmin[r] = c;
-            markZero(s, c, r);
-        }
+    if (s.tieStart[r] == kNone) {
+        s.tieStart[r] = s.tiesUsed;
+        for (const size_t c : s.freeCols)
+            if (s.at(r, c) == s.freeMin[r]) s.tiePool[s.tiesUsed++] = c;
+    }
+    const size_t* ties = &s.tiePool[s.tieStart[r]];
+    for (size_t i = 0; i < s.freeTies[r]; ++i) markZero(s, ties[i], r);
 }
 
 // Row r has reached its slack: its zeros are the columns uncovered in this
@@ -257,10 +278,15 @@ void retireFreeColumn(Workspace& s, size_t c) {
     const double* wc = &s.w[s.nRows * c];
     for (size_t r = 0; r < s.nRows; ++r) {
         if (wc[r] != s.freeMin[r]) continue;
-        if (--s.freeTies[r] == 0)
+        if (--s.freeTies[r] == 0) {
             rescanFree(s, r);
-        else if (s.freeArgmin[r] == c)
-            s.freeArgmin[r] = kNone;
+            continue;
+        }
+        if (s.freeArgmin[r] == c) s.freeArgmin[r] = kNone;
+        if (s.tieStart[r] != kNone) {
+            size_t* ties = &s.tiePool[s.tieStart[r]];
+            *std::find(ties, ties + s.freeTies[r], c) = ties[s.freeTies[r]];
+        }
     }
 }
 
@@ -354,7 +380,7 @@ Next step3(Workspace& s) {
             std::uint64_t bits = s.active[word] & (~std::uint64_t(0) << (c & 63));
             while (bits == 0 && ++word < nWords) bits = s.active[word];
             if (bits == 0) break;
-            c = word * 64 + size_t(__builtin_ctzll(bits));
+            c = word * 64 + lowestBit(bits);
             const size_t r = firstZeroRow(s, c);
             if (r == kNone) {
                 s.active[word] &= ~(std::uint64_t(1) << (c & 63));
@@ -488,9 +514,10 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
 
     // Costs near the largest double would overflow in the search (and the
     // stand-in for forbidden pairs would become infinite, meeting Inf - Inf).
-    // Scaling every entry by the same power of two changes no decision and
-    // no rounding, so the search runs on scaled costs; the cost is totalled
-    // from the caller's values.
+    // Scaling every entry by the same power of two changes no decision (each
+    // operation rounds alike at every binary scale, short of the subnormal
+    // range), so the search runs on scaled costs; the cost is totalled from
+    // the caller's values.
     int scaleExp = 0;
     double big = 0;
     for (;;) {
