@@ -135,6 +135,36 @@ inline Next step5(Steps& s) {
     return Next::Step3;
 }
 
+// Subtracts from every row (byRows) or every column its smallest entry.
+inline void subtractSmallest(Steps& s, bool byRows) {
+    const std::size_t lines = byRows ? s.nRows : s.nCols, length = byRows ? s.nCols : s.nRows;
+    for (std::size_t i = 0; i < lines; ++i) {
+        auto entry = [&](std::size_t j) -> double& { return byRows ? s.d(i, j) : s.d(j, i); };
+        double m = std::numeric_limits<double>::infinity();
+        for (std::size_t j = 0; j < length; ++j) m = std::fmin(m, entry(j));
+        for (std::size_t j = 0; j < length; ++j) entry(j) -= m;
+    }
+}
+
+// For each row (byRows) or column in ascending order, stars its first zero
+// whose crossing line is not yet covered and covers that zero's column (and,
+// by columns, its row until all columns are done).
+inline void starFirstZeros(Steps& s, bool byRows) {
+    const std::size_t lines = byRows ? s.nRows : s.nCols, length = byRows ? s.nCols : s.nRows;
+    bool* crossingCovered = byRows ? s.coveredCols : s.coveredRows;
+    for (std::size_t i = 0; i < lines; ++i)
+        for (std::size_t j = 0; j < length; ++j) {
+            const std::size_t r = byRows ? i : j, c = byRows ? j : i;
+            if (s.d(r, c) != 0.0 || crossingCovered[j]) continue;
+            s.at(s.star, r, c) = true;
+            s.coveredCols[c] = true;
+            crossingCovered[j] = true;
+            break;
+        }
+    if (!byRows)
+        for (std::size_t r = 0; r < s.nRows; ++r) s.coveredRows[r] = false;
+}
+
 // Returns false (and leaves the outputs at zero) for a negative finite entry.
 inline bool assignmentoptimal(double* assignment, double* cost, const double* C,
                               std::size_t nRows, std::size_t nCols) {
@@ -162,37 +192,11 @@ inline bool assignmentoptimal(double* assignment, double* cost, const double* C,
     bool* base = reinterpret_cast<bool*>(masks.data());
     Steps s{assignment, dist.data(), base, base + n, base + 2 * n,
             base + 3 * n, base + 3 * n + nCols, nRows, nCols, 0};
-    if (nRows <= nCols) {
-        s.k = nRows;
-        for (std::size_t r = 0; r < nRows; ++r) {
-            double m = std::numeric_limits<double>::infinity();
-            for (std::size_t c = 0; c < nCols; ++c) m = std::fmin(m, s.d(r, c));
-            for (std::size_t c = 0; c < nCols; ++c) s.d(r, c) -= m;
-        }
-        for (std::size_t r = 0; r < nRows; ++r)
-            for (std::size_t c = 0; c < nCols; ++c)
-                if (s.d(r, c) == 0.0 && !s.coveredCols[c]) {
-                    s.at(s.star, r, c) = true;
-                    s.coveredCols[c] = true;
-                    break;
-                }
-    } else {
-        s.k = nCols;
-        for (std::size_t c = 0; c < nCols; ++c) {
-            double m = std::numeric_limits<double>::infinity();
-            for (std::size_t r = 0; r < nRows; ++r) m = std::fmin(m, s.d(r, c));
-            for (std::size_t r = 0; r < nRows; ++r) s.d(r, c) -= m;
-        }
-        for (std::size_t c = 0; c < nCols; ++c)
-            for (std::size_t r = 0; r < nRows; ++r)
-                if (s.d(r, c) == 0.0 && !s.coveredRows[r]) {
-                    s.at(s.star, r, c) = true;
-                    s.coveredCols[c] = true;
-                    s.coveredRows[r] = true;
-                    break;
-                }
-        for (std::size_t r = 0; r < nRows; ++r) s.coveredRows[r] = false;
-    }
+    // Rows are reduced and starred for wide and square matrices, columns for tall ones.
+    const bool byRows = nRows <= nCols;
+    s.k = byRows ? nRows : nCols;
+    subtractSmallest(s, byRows);
+    starFirstZeros(s, byRows);
     Next next = Next::Step2b;
     while (next != Next::Done) {
         switch (next) {
