@@ -29,6 +29,8 @@ struct GatewayRegistration {
 int gatewayInt(const mxArray* a);
 double gatewayDouble(const mxArray* a);
 std::string gatewayString(const mxArray* a);
+// Raises the gateway's usage error "unknown <what> '<name>'".
+void gatewayUnknown(const char* what, const std::string& name);
 // The class named by a char argument: 'double', 'int32', 'cell', 'function', ...
 mxClassID gatewayClass(const mxArray* a);
 std::string gatewayClassName(mxClassID c);

@@ -27,17 +27,6 @@ GATEWAY_COMMAND(stop) {
 
 GATEWAY_COMMAND(checkBounds) { checkBounds(gatewayInt(prhs[0]), gatewayInt(prhs[1])); }
 
-static std::vector<double> doubles(const mxArray* a) {
-    const double* p = mxGetPr(a);
-    return std::vector<double>(p, p + mxGetNumberOfElements(a));
-}
-
-static std::vector<int> ints(const mxArray* a) {
-    std::vector<int> v;
-    for (double d : doubles(a)) v.push_back(int(d));
-    return v;
-}
-
 // disp(kind, value[, name]) for the overload named by kind.
 GATEWAY_COMMAND(disp) {
     const std::string kind = gatewayString(prhs[0]);
@@ -48,14 +37,14 @@ GATEWAY_COMMAND(disp) {
     else if (kind == "string" && nrhs == 2) disp(gatewayString(prhs[1]));
     else if (kind == "string") disp(gatewayString(prhs[1]), gatewayString(prhs[2]));
     else if (kind == "string2") disp2(gatewayString(prhs[1]), gatewayString(prhs[2]));
-    else if (kind == "vector_double") disp(doubles(prhs[1]));
-    else if (kind == "vector_int") disp(ints(prhs[1]));
+    else if (kind == "vector_double") disp(gatewayVector<double>(prhs[1]));
+    else if (kind == "vector_int") disp(gatewayVector<int>(prhs[1]));
     else if (kind == "vector_vector_int") {
         std::vector<std::vector<int>> v;
         for (size_t i = 0; i < mxGetNumberOfElements(prhs[1]); ++i)
-            v.push_back(ints(mxGetCell(prhs[1], i)));
+            v.push_back(gatewayVector<int>(mxGetCell(prhs[1], i)));
         disp(v);
-    } else mexErrMsgIdAndTxt("gateway:usage", "unknown disp kind");
+    } else gatewayUnknown("disp kind", kind);
 }
 
 // dispTime(us): a scalar gives the single form; 'array' with a vector gives
@@ -68,8 +57,7 @@ GATEWAY_COMMAND(dispTime) {
                 long(mxGetScalar(mxGetFieldByNumber(prhs[0], 0, f)));
         dispTime(t);
     } else if (nrhs == 2) {
-        std::vector<long> us;
-        for (double d : doubles(prhs[1])) us.push_back(long(d));
+        const std::vector<long> us = gatewayVector<long>(prhs[1]);
         dispTime(us.data(), int(us.size()));
     } else {
         dispTime(long(gatewayDouble(prhs[0])));

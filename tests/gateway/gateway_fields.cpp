@@ -73,7 +73,7 @@ GATEWAY_COMMAND(mxArrayStruct2array) {
         mxArrayStruct2array(A, i, name, s);
         plhs[0] = mxCreateString(s.c_str());
     } else {
-        mexErrMsgIdAndTxt("gateway:usage", "unknown type '%s'", type.c_str());
+        gatewayUnknown("type", type);
     }
 }
 
@@ -112,7 +112,7 @@ GATEWAY_COMMAND(compute_cell_strings) {
         texts.clear();
         for (const char* c : copies) texts.push_back(c ? c : "<null>");
     } else {
-        mexErrMsgIdAndTxt("gateway:usage", "unknown form '%s'", form.c_str());
+        gatewayUnknown("form", form);
     }
     plhs[0] = cellColumn(texts);
 }

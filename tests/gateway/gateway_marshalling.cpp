@@ -5,10 +5,6 @@
 #include <memory>
 #include <vector>
 
-static void usage(const std::string& what) {
-    mexErrMsgIdAndTxt("gateway:usage", "unknown form '%s'", what.c_str());
-}
-
 // shape(op, A): the sizes op reports, as a row.
 GATEWAY_COMMAND(shape) {
     const std::string op = gatewayString(prhs[0]);
@@ -21,7 +17,7 @@ GATEWAY_COMMAND(shape) {
     else if (op == "getSizes2") getSizes(A, s[0], s[1]), count = 2;
     else if (op == "getSizes3") getSizes(A, s[0], s[1], s[2]), count = 3;
     else if (op == "getSizes4") getSizes(A, s[0], s[1], s[2], s[3]), count = 4;
-    else usage(op);
+    else gatewayUnknown("form", op);
     plhs[0] = mxCreateDoubleMatrix(1, count, mxREAL);
     for (int i = 0; i < count; ++i) mxGetPr(plhs[0])[i] = s[i];
 }
@@ -74,7 +70,7 @@ GATEWAY_COMMAND(mxArray2array) {
         mxArray2array(A, s);
         plhs[0] = mxCreateString(s.c_str());
     } else {
-        usage(type);
+        gatewayUnknown("form", type);
     }
 }
 
@@ -106,7 +102,7 @@ GATEWAY_COMMAND(copyArray) {
         copyArray(x.data(), n, dst.data());
         plhs[0] = gatewayColumn(dst, dst.size());
     } else {
-        usage(form);
+        gatewayUnknown("form", form);
     }
 }
 
@@ -140,7 +136,7 @@ GATEWAY_COMMAND(array2mxArray) {
     else if (form == "double*+3d")
         plhs[0] = array2mxArray(gatewayVector<double>(x).data(), size(2), size(3), size(4),
                                 gatewayClass(prhs[5]));
-    else usage(form);
+    else gatewayUnknown("form", form);
 }
 
 // create(form, ...): 'create_mxArray' (m, n, class), 'createMxArrayInt'
@@ -161,7 +157,7 @@ GATEWAY_COMMAND(create) {
         if (out[0] || out[2]) mexErrMsgIdAndTxt("gateway:fault", "another output slot was written");
         plhs[0] = out[1];
     } else {
-        usage(form);
+        gatewayUnknown("form", form);
     }
 }
 
@@ -184,7 +180,7 @@ GATEWAY_COMMAND(createArray) {
         isNull = !x;
         plhs[0] = gatewayColumn(x, x ? n : 0);
     } else {
-        usage(type);
+        gatewayUnknown("form", type);
     }
     if (nlhs > 1) plhs[1] = gatewayLogical(isNull);
 }
@@ -194,7 +190,7 @@ GATEWAY_COMMAND(createArray) {
 GATEWAY_COMMAND(deal_output) {
     const std::string form = gatewayString(prhs[0]);
     const int n = nrhs - 1;
-    if (n > 3) usage("more than three arrays");
+    if (n > 3) gatewayUnknown("form", "more than three arrays");
     mxArray* a[3] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < n; ++i) a[i] = mxDuplicateArray(prhs[i + 1]);
     std::vector<mxArray*> dealt;
@@ -204,7 +200,7 @@ GATEWAY_COMMAND(deal_output) {
     } else if (form == "vector") {
         dealt = deal_outputs(n, a[0], a[1], a[2]);
     } else {
-        usage(form);
+        gatewayUnknown("form", form);
     }
     plhs[0] = mxCreateCellMatrix(1, dealt.size());
     for (size_t i = 0; i < dealt.size(); ++i) mxSetCell(plhs[0], i, dealt[i]);

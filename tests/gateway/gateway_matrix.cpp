@@ -14,7 +14,7 @@ static void withElementType(const mxArray* name, F&& f) {
     else if (t == "float") f(float());
     else if (t == "int") f(int());
     else if (t == "char") f(char());
-    else mexErrMsgIdAndTxt("gateway:usage", "unknown element type '%s'", t.c_str());
+    else gatewayUnknown("element type", t);
 }
 
 // struct('p', p, 'q', q, 'n', n, 'data', data as a double column)
@@ -71,7 +71,7 @@ GATEWAY_COMMAND(Matrix) {
             M.readmxArray(prhs[2]);
             plhs[0] = describe(M);
         } else {
-            mexErrMsgIdAndTxt("gateway:usage", "unknown form '%s'", form.c_str());
+            gatewayUnknown("form", form);
         }
     });
 }
@@ -107,7 +107,7 @@ GATEWAY_COMMAND(Matrix_op) {
         } else if (op == "disp") {
             M.disp();
         } else {
-            mexErrMsgIdAndTxt("gateway:usage", "unknown op '%s'", op.c_str());
+            gatewayUnknown("op", op);
         }
     });
 }
@@ -142,7 +142,7 @@ GATEWAY_COMMAND(Matrix_tomxArray) {
             const std::string s = gatewayString(prhs[2]);
             plhs[0] = Matrix<T>::tomxArray(s.c_str(), gatewayClass(prhs[3]));
         } else {
-            mexErrMsgIdAndTxt("gateway:usage", "unknown form '%s'", form.c_str());
+            gatewayUnknown("form", form);
         }
     });
 }

@@ -23,6 +23,10 @@ std::string gatewayString(const mxArray* a) {
     return out;
 }
 
+void gatewayUnknown(const char* what, const std::string& name) {
+    mexErrMsgIdAndTxt("gateway:usage", "unknown %s '%s'", what, name.c_str());
+}
+
 static const std::map<std::string, mxClassID> classes = {
         {"unknown", mxUNKNOWN_CLASS}, {"cell", mxCELL_CLASS},       {"struct", mxSTRUCT_CLASS},
         {"logical", mxLOGICAL_CLASS}, {"char", mxCHAR_CLASS},       {"void", mxVOID_CLASS},
@@ -34,7 +38,7 @@ static const std::map<std::string, mxClassID> classes = {
 mxClassID gatewayClass(const mxArray* a) {
     const std::string name = gatewayString(a);
     const auto it = classes.find(name);
-    if (it == classes.end()) mexErrMsgIdAndTxt("gateway:usage", "unknown class '%s'", name.c_str());
+    if (it == classes.end()) gatewayUnknown("class", name);
     return it->second;
 }
 
@@ -76,6 +80,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const std::string name = gatewayString(prhs[0]);
     const auto it = registry().find(name);
     if (it == registry().end())
-        mexErrMsgIdAndTxt("gateway:usage", "unknown command '%s'", name.c_str());
+        gatewayUnknown("command", name);
     it->second(nlhs, plhs, nrhs - 1, prhs + 1);
 }
