@@ -20,12 +20,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const mxArray* C = prhs[IN_C];
     // Any other class would be read out of bounds as n_rows*n_cols doubles.
     if (!mxIsDouble(C) || mxIsSparse(C)) mexErrMsgTxt("Input must be a full double matrix.");
-    const mwSize nRows = mxGetM(C), nCols = mxGetN(C);
+    const size_t nRows = mxGetM(C), nCols = mxGetN(C);
 
     plhs[OUT_ASSIGNMENT] = mxCreateDoubleMatrix(nRows, 1, mxREAL);
     mxArray* cost = mxCreateDoubleScalar(0);
     switch (assignmentoptimal(mxGetPr(plhs[OUT_ASSIGNMENT]), mxGetPr(cost), mxGetPr(C),
-                              std::size_t(nRows), std::size_t(nCols))) {
+                              nRows, nCols)) {
         case AssignmentStatus::ok: break;
         case AssignmentStatus::negativeEntry:
             mexErrMsgTxt("All matrix elements have to be non-negative.");

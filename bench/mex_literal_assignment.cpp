@@ -1,5 +1,5 @@
 // Bench-only: [assignment, cost] = mex_literal_assignment(C) runs the literal
-// full-matrix steps of the test reference, as the baseline of the benchmark.
+// full-matrix steps of the literal reference, as the baseline of the benchmark.
 // Expects valid input (full double, no negative or NaN entries).
 #include "mex.h"
 #include "hungarian_literal.h"

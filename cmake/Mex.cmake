@@ -15,6 +15,8 @@ endfunction()
 
 _mkoctfile_query(INCFLAGS _mex_incflags)
 _mkoctfile_query(DL_LDFLAGS _mex_ldflags)
+_mkoctfile_query(OCTLIBDIR _mex_libdir)
+_mkoctfile_query(OCTAVE_LIBS _mex_libs)
 
 set(MEX_INCLUDE_DIRS "")
 foreach(flag IN LISTS _mex_incflags)
@@ -30,15 +32,20 @@ foreach(flag IN LISTS _mex_ldflags)
   endif()
 endforeach()
 
-# Host-side interface target: MEX headers and nothing else.
+# Host-side interface target: the MEX headers and the host's own libraries, so
+# that a module linked with --no-undefined resolves every host symbol and any
+# other missing symbol (a forgotten support library) fails the build.
 add_library(mex_host INTERFACE)
 target_include_directories(mex_host SYSTEM INTERFACE ${MEX_INCLUDE_DIRS})
-target_include_directories(mex_host INTERFACE ${PROJECT_SOURCE_DIR}/include)
+target_link_directories(mex_host INTERFACE ${_mex_libdir})
+target_link_libraries(mex_host INTERFACE ${_mex_libs})
 
 set(MEX_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/mex_exports.map)
 
 # add_mex_module(<name> SOURCES <src>... [LIBS <lib>...] [OUTPUT_DIR <dir>])
 # Builds <OUTPUT_DIR>/<name>.mex exporting only mexFunction and mexVersion.
+# Headers come only from the LIBS targets (include/ through mex_support or
+# mex_assertions); every symbol must resolve at link time.
 function(add_mex_module name)
   cmake_parse_arguments(M "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   if(NOT M_OUTPUT_DIR)
@@ -46,7 +53,7 @@ function(add_mex_module name)
   endif()
   add_library(${name} MODULE ${M_SOURCES} ${PROJECT_SOURCE_DIR}/include/mex_version.cpp)
   target_link_libraries(${name} PRIVATE mex_host ${M_LIBS})
-  target_link_options(${name} PRIVATE ${MEX_LINK_FLAGS}
+  target_link_options(${name} PRIVATE ${MEX_LINK_FLAGS} "-Wl,--no-undefined"
                       "-Wl,--version-script=${MEX_EXPORTS_MAP}")
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".mex"

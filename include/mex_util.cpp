@@ -5,11 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-// The checks compare the host's unsigned counts with int sizes as written:
-// a negative size converts to a huge count and never matches.
-#if defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
 
 void stop() { ASSERT(0); }
 
@@ -132,14 +127,37 @@ static void reshape(mxArray* A, std::initializer_list<int> sizes) {
     if (mxSetDimensions(A, dims.data(), dims.size()) != 0) ERROR_HERE;
 }
 
-void setDimensions(mxArray* A, int m, int n) {
-    ASSERT(mxGetNumberOfElements(A)==m*n);
-    reshape(A, {m, n});
+namespace {
+// A size whose products are exact: a negative size, or a product beyond the
+// range of long long, equals no element count.
+struct ExactCount {
+    long long value;
+    bool exact;
+    ExactCount(int v) : value(v), exact(true) {}
+    ExactCount(long long v, bool e) : value(v), exact(e) {}
+};
+
+ExactCount operator*(ExactCount a, ExactCount b) {
+    long long product = 0;
+    const bool exact = a.exact && b.exact && !__builtin_mul_overflow(a.value, b.value, &product);
+    return {product, exact};
 }
 
-void setDimensions(mxArray* A, int m, int n, int k) {
+bool operator==(size_t count, ExactCount c) {
+    return c.exact && c.value >= 0 && static_cast<unsigned long long>(c.value) == count;
+}
+}  // namespace
+
+void setDimensions(mxArray* A, int rows, int cols) {
+    const ExactCount m = rows, n = cols;
+    ASSERT(mxGetNumberOfElements(A)==m*n);
+    reshape(A, {rows, cols});
+}
+
+void setDimensions(mxArray* A, int rows, int cols, int layers) {
+    const ExactCount m = rows, n = cols, k = layers;
     ASSERT(mxGetNumberOfElements(A)==m*n*k);
-    reshape(A, {m, n, k});
+    reshape(A, {rows, cols, layers});
 }
 
 void copyDims(const mxArray* A, mxArray* B) {

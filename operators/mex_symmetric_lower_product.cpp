@@ -22,7 +22,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(mxGetNumberOfElements(x)>=n);
 
     plhs[OUT_Y] = mxCreateDoubleMatrix(n, 1, mxREAL);
-    if (n == 0) return;
     CSRsymm_VecMult_CAB_double_tril(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
                                     mxGetPr(x), mxGetPr(plhs[OUT_Y]));
 }

@@ -3,6 +3,13 @@
 // Host-free: no allocation, no checks; callers pass consistent arrays.
 // Index is the host's index type (mwIndex), a template parameter so that unit
 // tests can use narrower types too.
+//
+// Why the CSR and CSRsymm routines take the host's compressed-column arrays:
+// the compressed columns of a matrix are the compressed rows of its transpose,
+// so a CSR routine handed A's arrays works with A'. For a symmetric S stored
+// as its lower triangle L, the columns of L are the rows of the upper
+// triangle L', and S = L + L' - diag(L) reads the same either way: the CSRsymm
+// routines walk the host's columns and mirror every off-diagonal entry.
 #ifndef SPARSE_KERNELS_H
 #define SPARSE_KERNELS_H
 

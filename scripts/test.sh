@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds the modules and runs every test: C++ unit tests and Octave tests.
+# Sets up a fresh machine, builds the modules and runs every test: C++ unit
+# tests and Octave tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build
-cmake --build build -j "$(nproc)"
+scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"

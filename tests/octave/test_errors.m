@@ -18,29 +18,30 @@
 %! mex_test_gateway ('assert_le', 2, 2);   # a true check passes silently
 
 %!test
-%! % stop, checkBounds: the "0" assertion from the library source, after the printed line
+%! % stop, checkBounds: {arguments, printed line, stops}; a stop is the "0"
+%! % assertion from the library source, raised after the printed line
 %! msg0 = "!! Assert '0' failed on line \\d+ in file 'include/mex_util.cpp'";
 %! cases = {
-%!   {'stop'},               ''
-%!   {'stop', 'halted'},     "halted\n"
-%!   {'checkBounds', 3, 3},  "checkBounds failed: val = 3 >= 3\n"
-%!   {'checkBounds', 7, 3},  "checkBounds failed: val = 7 >= 3\n"
-%!   {'checkBounds', -1, 0}, "checkBounds failed: val = -1 < 0\n"
-%!   {'checkBounds', -2, 5}, "checkBounds failed: val = -2 < 0\n"
+%!   {'stop'},               '',                                      true
+%!   {'stop', 'halted'},     "halted\n",                              true
+%!   {'checkBounds', 3, 3},  "checkBounds failed: val = 3 >= 3\n",    true
+%!   {'checkBounds', 7, 3},  "checkBounds failed: val = 7 >= 3\n",    true
+%!   {'checkBounds', -1, 0}, "checkBounds failed: val = -1 < 0\n",    true
+%!   {'checkBounds', -2, 5}, "checkBounds failed: val = -2 < 0\n",    true
+%!   {'checkBounds', 0, 1},  '',                                      false
+%!   {'checkBounds', 4, 5},  '',                                      false
 %! };
 %! for k = 1:rows (cases)
 %!   args = cases{k,1};
 %!   err = [];
 %!   printed = evalc ('try, mex_test_gateway (args{:}); catch err, end');
 %!   assert (printed, cases{k,2});
-%!   assert (err.identifier, 'MATLAB:error');
-%!   assert (regexp (err.message, ['^mex_test_gateway: ' msg0 '$'], 'once'), 1);
+%!   assert (! isempty (err), cases{k,3});
+%!   if (cases{k,3})
+%!     assert (err.identifier, 'MATLAB:error');
+%!     assert (regexp (err.message, ['^mex_test_gateway: ' msg0 '$'], 'once'), 1);
+%!   end
 %! end
-
-%!test
-%! % a value inside [0, size) passes silently
-%! assert (evalc ('mex_test_gateway (''checkBounds'', 0, 1)'), '');
-%! assert (evalc ('mex_test_gateway (''checkBounds'', 4, 5)'), '');
 
 %!test
 %! % {arguments, exact console output}

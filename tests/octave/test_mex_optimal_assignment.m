@@ -8,18 +8,13 @@
 %!   [Inf Inf; Inf Inf],      [0; 0],    0
 %!   [1 1; 1 1],              [1; 2],    2   % ties: first zero of each row in the initial stars
 %!   [5 1 9 2; 7 3 1 8],      [2; 3],    2   % wide: every row assigned, distinct columns
+%!   [3 1; 2 4; 5 6],         [2; 1; 0], 3   % tall: one row stays unassigned
 %! };
 %! for k = 1:rows (cases)
 %!   [a, c] = mex_optimal_assignment (cases{k,1});
 %!   assert (a, cases{k,2});
 %!   assert (c, cases{k,3});
 %! end
-
-%!test
-%! % tall: one row stays unassigned, the others take distinct columns
-%! [a, c] = mex_optimal_assignment ([3 1; 2 4; 5 6]);
-%! assert (a, [2; 1; 0]);
-%! assert (c, 3);
 
 %!test
 %! % empty inputs: an n_rows x 1 column of zeros and cost 0
@@ -32,6 +27,7 @@
 
 %!test
 %! % dimensions after the first count as columns; a complex input counts by its real part
+%! rand ('state', 3);
 %! C = rand (3, 2, 2);
 %! assert (mex_optimal_assignment (C), mex_optimal_assignment (reshape (C, 3, 4)));
 %! R = [4 1 3; 2 0 5; 3 2 2];
@@ -53,6 +49,7 @@
 
 %!test
 %! % agrees with an exhaustive search on small random matrices
+%! rand ('state', 11);
 %! for trial = 1:50
 %!   C = randi (4, 4, 4) - 1;
 %!   P = perms (1:4);
@@ -62,19 +59,24 @@
 %!   assert (c, best);
 %! end
 
-%!error <^mex_optimal_assignment: One input required\.$> mex_optimal_assignment ()
-%!error <^mex_optimal_assignment: All matrix elements have to be non-negative\.$> mex_optimal_assignment ([1 2; 3 -1])
-%!error <^mex_optimal_assignment: Matrix elements must not be NaN\.$> mex_optimal_assignment ([1 NaN; 3 4])
-%!error <^mex_optimal_assignment: Matrix elements must not be NaN\.$> mex_optimal_assignment ([NaN -1])
-
 %!test
-%! % every class other than full double is refused before it is read
-%! inputs = {sparse([1 2; 3 4]), int32([1 2]), single([1 2]), true(2), 'ab', uint8(1), {1}, struct('a', 1)};
-%! for k = 1:numel (inputs)
-%!   try
-%!     mex_optimal_assignment (inputs{k});
-%!     error ('accepted input %d', k);
-%!   catch err
-%!     assert (err.message, 'mex_optimal_assignment: Input must be a full double matrix.');
-%!   end
+%! % {arguments, message}: every class other than full double is refused before it is read
+%! full_double = 'mex_optimal_assignment: Input must be a full double matrix.';
+%! cases = {
+%!   {},                  'mex_optimal_assignment: One input required.'
+%!   {[1 2; 3 -1]},       'mex_optimal_assignment: All matrix elements have to be non-negative.'
+%!   {[1 NaN; 3 4]},      'mex_optimal_assignment: Matrix elements must not be NaN.'
+%!   {[NaN -1]},          'mex_optimal_assignment: Matrix elements must not be NaN.'
+%!   {sparse([1 2; 3 4])}, full_double
+%!   {int32([1 2])},      full_double
+%!   {single([1 2])},     full_double
+%!   {true(2)},           full_double
+%!   {'ab'},              full_double
+%!   {uint8(1)},          full_double
+%!   {{1}},               full_double
+%!   {struct('a', 1)},    full_double
+%! };
+%! for k = 1:rows (cases)
+%!   args = cases{k,1};
+%!   assert_plain_error (@() mex_optimal_assignment (args{:}), cases{k,2}, sprintf ('case %d', k));
 %! end

@@ -50,7 +50,8 @@
 %!test
 %! % rounding-sensitive values: the result follows the steps' order bit for bit,
 %! % also with stray entries above the diagonal and missing diagonals
-%! rand ('seed', 7);
+%! rand ('state', 7);
+%! randn ('state', 7);
 %! for n = [1 2 5 40 200]
 %!   A = sprand (n, n, 0.2) .* (1 + 1e-3 * randn (n));
 %!   L = tril (A) + spdiags (rand (n, 1) > 0.5, 0, n, n);

@@ -1,4 +1,4 @@
-// Test-only reference: the Hungarian method with its steps written out
+// Literal reference: the Hungarian method with its steps written out
 // literally, as full-matrix scans over the working matrix and n_rows*n_cols
 // masks. The module's core must reproduce its assignments exactly whenever
 // the arithmetic is exact. Slow (every prime and shift rescans the matrix);
