@@ -71,3 +71,14 @@ GATEWAY_COMMAND(debug) {
     else if (nrhs == 2) debug(on, gatewayInt(prhs[1]));
     else debug(on, gatewayInt(prhs[1]), gatewayString(prhs[2]).c_str());
 }
+
+// [fitsInt(v), saturateInt(v)] for each element v of a double argument.
+GATEWAY_COMMAND(int_conversions) {
+    const std::vector<double> v = gatewayVector<double>(prhs[0]);
+    plhs[0] = mxCreateDoubleMatrix(v.size(), 2, mxREAL);
+    double* out = mxGetPr(plhs[0]);
+    for (size_t i = 0; i < v.size(); ++i) {
+        out[i] = fitsInt(v[i]);
+        out[i + v.size()] = saturateInt(v[i]);
+    }
+}

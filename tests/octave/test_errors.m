@@ -92,3 +92,21 @@
 %! assert (strtrim (out), 'count = 17');
 %! % the console capture sees nothing of it
 %! assert (evalc ('mex_test_gateway (''debug'', true, 17, ''count'')'), '');
+
+%!test
+%! % host values converted to int: {value, fits, saturated}
+%! cases = [
+%!   0                 1   0
+%!   2.9               1   2
+%!   -2.9              1  -2
+%!   2147483647        1   2147483647
+%!   2147483647.9      1   2147483647
+%!   2147483648        0   2147483647
+%!   -2147483648       1  -2147483648
+%!   -2147483648.9     1  -2147483648
+%!   -2147483649       0  -2147483648
+%!   Inf               0   2147483647
+%!   -Inf              0  -2147483648
+%!   NaN               0   0
+%! ];
+%! assert (mex_test_gateway ('int_conversions', cases(:,1)), cases(:,2:3));
