@@ -1,0 +1,118 @@
+// Passes over independent output ranges, split over threads. Host-free: the
+// parts never call the host, allocate or throw; the caller checks and reports
+// after the join, so errors are raised on the calling thread as in a
+// single-thread run. Each part must compute its outputs by the same chain of
+// operations whatever the split, so results do not depend on the thread count.
+#ifndef PARALLEL_H
+#define PARALLEL_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <thread>
+
+namespace parallel {
+
+constexpr int kMaxParts = 256;
+
+// The threads a pass may use: the machine's hardware concurrency, capped by
+// the environment variable GM_THREADS when it holds a positive integer
+// (GM_THREADS=1 keeps every pass on the calling thread). Read at each call,
+// so a session can change it between calls.
+inline int maxThreads() {
+    int n = int(std::thread::hardware_concurrency());
+    if (n < 1) n = 1;
+    if (const char* cap = std::getenv("GM_THREADS")) {
+        char* end = nullptr;
+        const long v = std::strtol(cap, &end, 10);
+        if (end != cap && *end == '\0' && v >= 1 && v < n) n = int(v);
+    }
+    return std::min(n, kMaxParts);
+}
+
+// The number of parts for `work` units when each part should get at least
+// `grain` of them: 1 below 2*grain, so that small calls stay on the calling
+// thread and pay nothing.
+inline int partsFor(std::size_t work, std::size_t grain) {
+    if (grain == 0) grain = 1;
+    const std::size_t byWork = work / grain;
+    return int(std::max<std::size_t>(1, std::min<std::size_t>(byWork, std::size_t(maxThreads()))));
+}
+
+// Runs part(0), ..., part(parts - 1): part 0 on the calling thread, the others
+// on threads of their own, and returns when all have finished. A part whose
+// thread cannot be started runs on the calling thread instead.
+template <class Part>
+void runParts(int parts, const Part& part) {
+    if (parts <= 1) {
+        part(0);
+        return;
+    }
+    parts = std::min(parts, kMaxParts);
+    std::thread threads[kMaxParts];
+    bool started[kMaxParts] = {};
+    for (int t = 1; t < parts; ++t) {
+        try {
+            threads[t] = std::thread([&part, t] { part(t); });
+            started[t] = true;
+        } catch (...) {
+            // No thread for this part: it runs below, after part 0.
+        }
+    }
+    part(0);
+    for (int t = 1; t < parts; ++t) {
+        if (started[t])
+            threads[t].join();
+        else
+            part(t);
+    }
+}
+
+// [begin(t), begin(t + 1)) for t < parts: [0, n) in near-equal contiguous ranges.
+inline std::size_t evenBoundary(std::size_t n, int parts, int t) {
+    return std::size_t((unsigned __int128)n * unsigned(t) / unsigned(parts));
+}
+
+// Runs range(begin, end) over [0, n) split into near-equal contiguous ranges,
+// one per part, with at least `grain` items a part.
+template <class Range>
+void forRanges(std::size_t n, std::size_t grain, const Range& range) {
+    const int parts = partsFor(n, grain);
+    runParts(parts, [&](int t) {
+        range(evenBoundary(n, parts, t), evenBoundary(n, parts, t + 1));
+    });
+}
+
+// Runs range(begin, end) over the n items whose work is given by the prefix
+// sums prefix[0..n] (item i costs prefix[i+1] - prefix[i], plus `itemCost`
+// of its own), split into ranges of near-equal work, each at least `grain`.
+template <class Index, class Range>
+void forWeightedRanges(std::size_t n, const Index* prefix, double itemCost, std::size_t grain,
+                       const Range& range) {
+    const double total = double(prefix[n] - prefix[0]) + itemCost * double(n);
+    const int parts = partsFor(std::size_t(total), grain);
+    if (parts <= 1) {
+        range(std::size_t(0), n);
+        return;
+    }
+    std::size_t bounds[kMaxParts + 1];
+    bounds[0] = 0;
+    bounds[parts] = n;
+    for (int t = 1; t < parts; ++t) {
+        // Work before item i is about prefix[i] - prefix[0] + itemCost*i; a
+        // bisection on that sum keeps the bounds ordered.
+        const double target = total * t / parts;
+        std::size_t lo = bounds[t - 1], hi = n;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (double(prefix[mid] - prefix[0]) + itemCost * double(mid) < target) lo = mid + 1;
+            else hi = mid;
+        }
+        bounds[t] = lo;
+    }
+    runParts(parts, [&](int t) { range(bounds[t], bounds[t + 1]); });
+}
+
+}  // namespace parallel
+
+#endif

@@ -1,0 +1,139 @@
+#include "parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Sets GM_THREADS for one test and restores it afterwards.
+class ThreadCap {
+public:
+    explicit ThreadCap(const char* value) {
+        if (const char* old = std::getenv("GM_THREADS")) saved_ = old, had_ = true;
+        if (value) setenv("GM_THREADS", value, 1);
+        else unsetenv("GM_THREADS");
+    }
+    ~ThreadCap() {
+        if (had_) setenv("GM_THREADS", saved_.c_str(), 1);
+        else unsetenv("GM_THREADS");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+std::vector<std::pair<size_t, size_t>> rangesOf(size_t n, size_t grain) {
+    std::mutex m;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    parallel::forRanges(n, grain, [&](size_t b, size_t e) {
+        std::lock_guard<std::mutex> lock(m);
+        ranges.emplace_back(b, e);
+    });
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
+
+TEST(Parallel, RangesCoverEveryItemOnceInOrder) {
+    ThreadCap cap("7");
+    for (size_t n : {0, 1, 5, 13, 14, 100, 1001}) {
+        for (size_t grain : {1, 2, 3, 1000}) {
+            const auto ranges = rangesOf(n, grain);
+            ASSERT_FALSE(ranges.empty());
+            size_t next = 0;
+            for (const auto& [b, e] : ranges) {
+                EXPECT_EQ(b, next) << "n=" << n << " grain=" << grain;
+                EXPECT_LE(b, e);
+                next = e;
+            }
+            EXPECT_EQ(next, n);
+            EXPECT_LE(ranges.size(), 7u);
+            EXPECT_GE(n == 0 ? 1 : ranges.front().second - ranges.front().first,
+                      ranges.size() > 1 ? grain : 0);
+        }
+    }
+}
+
+TEST(Parallel, ThreadCountFollowsTheEnvironmentCap) {
+    const int machine = [] { ThreadCap none(nullptr); return parallel::maxThreads(); }();
+    struct Case { const char* value; int expected; };
+    const Case cases[] = {{"1", 1}, {"2", std::min(2, machine)}, {"0", machine}, {"-3", machine},
+                          {"abc", machine}, {"3x", machine}, {"100000", machine}, {nullptr, machine}};
+    for (const Case& c : cases) {
+        ThreadCap cap(c.value);
+        EXPECT_EQ(parallel::maxThreads(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+    ThreadCap one("1");
+    EXPECT_EQ(rangesOf(1000, 1).size(), 1u);  // one thread: the calling thread only
+}
+
+TEST(Parallel, SmallWorkStaysOnTheCallingThread) {
+    ThreadCap cap("8");
+    EXPECT_EQ(parallel::partsFor(0, 100), 1);
+    EXPECT_EQ(parallel::partsFor(199, 100), 1);
+    EXPECT_EQ(parallel::partsFor(200, 100), std::min(2, parallel::maxThreads()));
+    const std::thread::id caller = std::this_thread::get_id();
+    parallel::forRanges(50, 100, [&](size_t, size_t) { EXPECT_EQ(std::this_thread::get_id(), caller); });
+}
+
+TEST(Parallel, WeightedRangesBalanceTheWork) {
+    ThreadCap cap("4");
+    if (parallel::maxThreads() < 4) GTEST_SKIP() << "fewer than 4 hardware threads";
+    // Items 0..99 cost 1 each, item 100 costs 300: the heavy item gets a part of its own.
+    std::vector<long> prefix(102);
+    for (size_t i = 0; i <= 100; ++i) prefix[i] = long(i);
+    prefix[101] = 100 + 300;
+    std::mutex m;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    parallel::forWeightedRanges(101, prefix.data(), 0.0, 1, [&](size_t b, size_t e) {
+        std::lock_guard<std::mutex> lock(m);
+        ranges.emplace_back(b, e);
+    });
+    std::sort(ranges.begin(), ranges.end());
+    size_t next = 0;
+    for (const auto& [b, e] : ranges) {
+        EXPECT_EQ(b, next);
+        next = e;
+    }
+    EXPECT_EQ(next, 101u);
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), std::make_pair(size_t(100), size_t(101))),
+              ranges.end());
+}
+
+// When no thread can be started (here: no address space left for a thread's
+// stack), every part still runs, on the calling thread.
+TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
+    ThreadCap cap("4");
+    if (parallel::maxThreads() < 2) GTEST_SKIP() << "one hardware thread";
+    EXPECT_EXIT(
+        {
+            std::vector<int> seen(1000, 0);
+            std::vector<char> reserve(1 << 20);  // allocated before the limit
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            struct rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            limit.rlim_cur = 0;
+            setrlimit(RLIMIT_AS, &limit);  // every new mapping fails from here on
+            int threadsStarted = 0;
+            const std::thread::id caller = std::this_thread::get_id();
+            parallel::forRanges(seen.size(), 1, [&](size_t b, size_t e) {
+                if (std::this_thread::get_id() != caller) ++threadsStarted;
+                for (size_t i = b; i < e; ++i) ++seen[i];
+            });
+            const bool once = std::all_of(seen.begin(), seen.end(), [](int k) { return k == 1; });
+            std::_Exit(once && threadsStarted == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
