@@ -510,3 +510,128 @@ void compute_cell_strings(const mxArray* A, std::vector<std::string>& out, bool 
 void compute_cell_strings(const mxArray* A, std::vector<char*>& out, bool isValid_single) {
     cellStrings(A, out, isValid_single);
 }
+
+// ---- Compressed sparse columns ------------------------------------------------
+
+// The readers hand out index arrays, which a full array does not have.
+static void checkSparse(const mxArray* A) { ASSERT(mxIsSparse(A)); }
+
+void readSparse(const mxArray* A, double** pr, mwIndex** ir, mwIndex** jc, mwSize* m, mwSize* n) {
+    ASSERT(mxIsDouble(A));
+    checkSparse(A);
+    *pr = mxGetPr(A);
+    *ir = mxGetIr(A);
+    *jc = mxGetJc(A);
+    *m = mxGetM(A);
+    *n = mxGetN(A);
+}
+
+void readSparse(const mxArray* A, bool** pr, mwIndex** ir, mwIndex** jc, mwSize* m, mwSize* n) {
+    ASSERT(mxIsLogical(A));
+    checkSparse(A);
+    *pr = static_cast<bool*>(mxGetData(A));
+    *ir = mxGetIr(A);
+    *jc = mxGetJc(A);
+    *m = mxGetM(A);
+    *n = mxGetN(A);
+}
+
+// The host's indices are copied, not reinterpreted: they are 64 bits wide.
+void readSparse(const mxArray* A, double** pr, int** ir, int** jc, int* m, int* n) {
+    mwIndex *hostIr, *hostJc;
+    mwSize rows, cols;
+    readSparse(A, pr, &hostIr, &hostJc, &rows, &cols);
+    const mwSize nnz = hostJc[cols];
+    // Every row index is below rows and every column start at most nnz.
+    ASSERT(rows<=INT_MAX&&cols<=INT_MAX&&nnz<=INT_MAX);
+    *ir = static_cast<int*>(mxCalloc(nnz, sizeof(int)));
+    *jc = static_cast<int*>(mxCalloc(cols + 1, sizeof(int)));
+    for (mwSize k = 0; k < nnz; ++k) (*ir)[k] = int(hostIr[k]);
+    for (mwSize c = 0; c <= cols; ++c) (*jc)[c] = int(hostJc[c]);
+    *m = int(rows);
+    *n = int(cols);
+}
+
+// Column starts for nnz entries whose columns column(0), column(1), ... are
+// sorted: each start is the position of the first entry not in an earlier
+// column. Returns the number of entries placed.
+template <class Start, class Size, class Column>
+static Size columnStarts(Start* jc, Size ncols, Size nnz, Column column) {
+    Size i = 0;
+    for (Size c = 0; c < ncols; ++c) {
+        jc[c] = Start(i);
+        while (i < nnz && column(i) == c) ++i;
+    }
+    jc[ncols] = Start(i);
+    return i;
+}
+
+mwSize compute_j2Jc(mwIndex* jc, const mwIndex* j, mwSize ncols, mwSize nnz) {
+    return columnStarts(jc, ncols, nnz, [&](mwSize i) { return mwSize(j[i]); });
+}
+
+void compute_j2Jc(int* jc, const int* j, int ncols, int nnz) {
+    columnStarts(jc, ncols, nnz, [&](int i) { return j[i]; });
+}
+
+template <class Index, class Size>
+static void rowsAndStarts(const Index* ind, Index* ir, Index* jc, Size nnz, Size m, Size n) {
+    // An integer division by a zero row count ends the whole session.
+    ASSERT(m>0||nnz<=0);
+    for (Size k = 0; k < nnz; ++k) ir[k] = ind[k] % m;
+    columnStarts(jc, n, nnz, [&](Size k) { return Size(ind[k] / m); });
+}
+
+void fill_irjc_from_ind(const mwIndex* ind, mwIndex* ir, mwIndex* jc, mwSize nnz, mwSize m, mwSize n) {
+    rowsAndStarts(ind, ir, jc, nnz, m, n);
+}
+
+void fill_irjc_from_ind(const int* ind, int* ir, int* jc, int nnz, int m, int n) {
+    rowsAndStarts(ind, ir, jc, nnz, m, n);
+}
+
+// value(k) is the value of entry k.
+template <class Index, class Size, class Value>
+static mxArray* sortedSparse(const Index* ir, const Index* j, Value value, Size m, Size n, Size nnz) {
+    mxArray* A = mxCreateSparse(m, n, nnz, mxREAL);
+    const Size placed = columnStarts(mxGetJc(A), n, nnz, [&](Size k) { return Size(j[k]); });
+    // The host reads and writes through the placed rows unchecked.
+    for (Size k = 0; k < placed; ++k) ASSERT(0<=ir[k]&&ir[k]<m);
+    mwIndex* rows = mxGetIr(A);
+    double* pr = mxGetPr(A);
+    for (Size k = 0; k < nnz; ++k) {
+        rows[k] = mwIndex(ir[k]);
+        pr[k] = value(k);
+    }
+    return A;
+}
+
+mxArray* sparseSorted(const int* ir, const int* j, const double* values, int m, int n, int nnz) {
+    return sortedSparse(ir, j, [&](int k) { return values[k]; }, m, n, nnz);
+}
+
+mxArray* sparseSorted(const int* ir, const int* j, double value, int m, int n, int nnz) {
+    return sortedSparse(ir, j, [&](int) { return value; }, m, n, nnz);
+}
+
+mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, const double* values, mwSize m, mwSize n,
+                      mwSize nnz) {
+    return sortedSparse(ir, j, [&](mwSize k) { return values[k]; }, m, n, nnz);
+}
+
+mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, double value, mwSize m, mwSize n, mwSize nnz) {
+    return sortedSparse(ir, j, [&](mwSize) { return value; }, m, n, nnz);
+}
+
+void sparse2full(const mxArray* A, std::vector<double>& v) {
+    ASSERT(mxIsSparse(A));
+    const size_t m = mxGetM(A), n = mxGetN(A);
+    const mwIndex* ir = mxGetIr(A);
+    const mwIndex* jc = mxGetJc(A);
+    v.assign(m * n, 0.0);
+    // Sparse arrays are double or logical.
+    withHostElements<mxDOUBLE_CLASS, mxLOGICAL_CLASS>(A, [&](auto x) {
+        for (size_t c = 0; c < n; ++c)
+            for (mwIndex k = jc[c]; k < jc[c + 1]; ++k) v[ir[k] + c * m] = x.data[k];
+    });
+}

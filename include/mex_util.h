@@ -237,4 +237,36 @@ void mxArrayStruct2array(const mxArray* A, int i, const std::string& fname, std:
 void compute_cell_strings(const mxArray* A, std::vector<std::string>& out, bool isValid_single);
 void compute_cell_strings(const mxArray* A, std::vector<char*>& out, bool isValid_single);
 
+// ---- Compressed sparse columns ----------------------------------------------
+// Values, 0-based row indices and n+1 column starts. The host-index forms use
+// the host's index arrays; the int forms serve the 32-bit-int interface and
+// take the same steps.
+
+// A's own values, row indices and column starts, and its sizes. A is a sparse
+// double array (the bool form: a sparse logical one, one byte a value).
+void readSparse(const mxArray* A, double** pr, mwIndex** ir, mwIndex** jc, mwSize* m, mwSize* n);
+void readSparse(const mxArray* A, bool** pr, mwIndex** ir, mwIndex** jc, mwSize* m, mwSize* n);
+// The int form: pr is A's own; ir and jc are new host buffers (the caller's)
+// holding A's indices as ints, so A's row count, column count and number of
+// entries must fit an int.
+void readSparse(const mxArray* A, double** pr, int** ir, int** jc, int* m, int* n);
+// Column starts jc[0..ncols] from the sorted column list j of nnz entries. An
+// entry out of order, or not below ncols, ends the placing: jc[ncols] counts
+// the entries placed, which the host-index form returns.
+mwSize compute_j2Jc(mwIndex* jc, const mwIndex* j, mwSize ncols, mwSize nnz);
+void compute_j2Jc(int* jc, const int* j, int ncols, int nnz);
+// From nnz sorted 0-based linear indices of an m-row matrix with n columns:
+// ir[k] = ind[k] mod m, jc as compute_j2Jc with the columns ind[k] / m.
+void fill_irjc_from_ind(const mwIndex* ind, mwIndex* ir, mwIndex* jc, mwSize nnz, mwSize m, mwSize n);
+void fill_irjc_from_ind(const int* ind, int* ir, int* jc, int nnz, int m, int n);
+// A new m x n sparse double array with room for nnz entries: rows and values
+// copied, column starts as compute_j2Jc from the sorted column list j. Every
+// placed row must lie in [0, m).
+mxArray* sparseSorted(const int* ir, const int* j, const double* values, int m, int n, int nnz);
+mxArray* sparseSorted(const int* ir, const int* j, double value, int m, int n, int nnz);
+mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, const double* values, mwSize m, mwSize n, mwSize nnz);
+mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, double value, mwSize m, mwSize n, mwSize nnz);
+// v = the m*n dense column-major copy of the sparse A (a logical A gives 0 and 1).
+void sparse2full(const mxArray* A, std::vector<double>& v);
+
 #endif
