@@ -1,9 +1,12 @@
 #include "mex_util.h"
+#include "MatlabInterface.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
 
 
 void stop() { ASSERT(0); }
@@ -634,4 +637,69 @@ void sparse2full(const mxArray* A, std::vector<double>& v) {
         for (size_t c = 0; c < n; ++c)
             for (mwIndex k = jc[c]; k < jc[c + 1]; ++k) v[ir[k] + c * m] = x.data[k];
     });
+}
+
+// ---- Text -----------------------------------------------------------------------
+
+template <class T>
+static std::string streamText(T x) {
+    std::ostringstream out;
+    out << x;
+    return out.str();
+}
+
+std::string toStr(int x) { return streamText(x); }
+std::string toStr(long x) { return streamText(x); }
+std::string toStr(double x) { return streamText(x); }
+std::string int2string(int x) { return streamText(x); }
+
+// ---- Snapshots ------------------------------------------------------------------
+
+static std::string snapshotPrefix() {
+    const char* folder = std::getenv("MEX_SNAPSHOT_FOLDER");
+    if (!folder || !*folder) return "C:\\usrdir\\temp\\trash\\";
+    std::string prefix = folder;
+    if (prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+    return prefix;
+}
+
+std::string filepath_save_trash = snapshotPrefix();
+
+// A MATLAB variable name. It is also the file name below the snapshot folder,
+// so it can hold no separator or parent step that would lead out of it.
+static bool isVarName(const std::string& name) {
+    // ASCII only, whatever the host's locale.
+    const auto letter = [](char c) { return ('a' <= c && c <= 'z') || ('A' <= c && c <= 'Z'); };
+    const auto digit = [](char c) { return '0' <= c && c <= '9'; };
+    if (name.empty() || name.size() > 63 || !letter(name[0])) return false;
+    for (char c : name)
+        if (!letter(c) && !digit(c) && c != '_') return false;
+    return true;
+}
+
+void TEMPSAVE(mxArray* A, const std::string& name) {
+    ASSERT(isVarName(name));
+    MatlabInterface::saveVariable(filepath_save_trash + name + ".mat", name, A);
+}
+
+void TEMPSAVE(mxArray* A, const std::string& name, int m, int n) {
+    setDimensions(A, m, n);
+    TEMPSAVE(A, name);
+}
+
+void TEMPSAVE(mxArray* A, const std::string& name, int m, int n, int k) {
+    setDimensions(A, m, n, k);
+    TEMPSAVE(A, name);
+}
+
+void TEMPSAVE(const std::vector<int>& v, const std::string& name, int m, int n) {
+    mxArray* A = array2mxArray(v, mxDOUBLE_CLASS, 0);
+    TEMPSAVE(A, name, m, n);
+    mxDestroyArray(A);
+}
+
+void TEMPSAVE(const std::vector<int>& v, const std::string& name, int m, int n, int k) {
+    mxArray* A = array2mxArray(v, mxDOUBLE_CLASS, 0);
+    TEMPSAVE(A, name, m, n, k);
+    mxDestroyArray(A);
 }

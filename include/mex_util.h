@@ -269,4 +269,31 @@ mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, double value, mwSize 
 // v = the m*n dense column-major copy of the sparse A (a logical A gives 0 and 1).
 void sparse2full(const mxArray* A, std::vector<double>& v);
 
+// ---- Text ---------------------------------------------------------------------
+
+// The default output-stream text: decimal integers; doubles with up to 6
+// significant digits, trailing zeros dropped, exponent form when very large or small.
+std::string toStr(int x);
+std::string toStr(long x);
+std::string toStr(double x);
+std::string int2string(int x);
+
+// ---- Snapshots --------------------------------------------------------------
+
+// Prefix of every snapshot path. Set when the module is loaded: the folder in
+// the environment variable MEX_SNAPSHOT_FOLDER (a separator added when it has
+// none at its end), else the built-in "C:\usrdir\temp\trash\", used as it
+// stands on every platform.
+extern std::string filepath_save_trash;
+// Writes A as variable name (a MATLAB variable name: a letter, then letters,
+// digits and underscores, at most 63 characters) to the MAT-file
+// filepath_save_trash + name + ".mat" and prints "saved file <path>". The
+// sized forms first reshape A in place as setDimensions does; the vector
+// forms save v as a double array of that shape.
+void TEMPSAVE(mxArray* A, const std::string& name);
+void TEMPSAVE(mxArray* A, const std::string& name, int m, int n);
+void TEMPSAVE(mxArray* A, const std::string& name, int m, int n, int k);
+void TEMPSAVE(const std::vector<int>& v, const std::string& name, int m, int n);
+void TEMPSAVE(const std::vector<int>& v, const std::string& name, int m, int n, int k);
+
 #endif

@@ -1,0 +1,4 @@
+function imagesc (varargin)
+  % Test stand-in: records the call in the global stub_calls.
+  record_stub_call ('imagesc', varargin);
+end
