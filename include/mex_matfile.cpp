@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <list>
 #include <string>
 #include <type_traits>
@@ -40,7 +39,7 @@ static bool isComplete(const std::string& path, size_t variables) {
         mat_uint32_t tag[2];
         ok = std::fseek(f, end, SEEK_SET) == 0 && std::fread(tag, sizeof(tag[0]), 2, f) == 2 &&
              tag[0] == miMATRIX;
-        end += 8 + long(tag[1]);
+        if (ok) end += 8 + long(tag[1]);
         ++count;
     }
     std::fclose(f);
