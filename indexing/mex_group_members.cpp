@@ -16,7 +16,8 @@ enum { IN_LABELS, IN_K };
 enum { OUT_GROUPS, OUT_COUNTS };
 
 // True unless A, full and of a class Matrix reads, holds an element that,
-// truncated toward zero, is no int or gives no int when 1 is subtracted.
+// truncated toward zero, is no int or gives no int when 1 is subtracted
+// (only double, single, int32 and uint32 elements can).
 static bool labelsFitInt(const mxArray* A) {
     bool fit = true;
     if (!mxIsSparse(A))
