@@ -1,0 +1,59 @@
+// [B, h] = mex_bistochastic(A, tol, max_iter): alternate row and column
+// scaling (Sinkhorn) of the m x n matrix A (full; logical, double, single,
+// uint8, uint16, int32 or uint32; dimensions after the first count as
+// columns), at most max_iter iterations (truncated toward zero, saturated to
+// the int range, NaN as 0), stopping after the first one that changes the
+// matrix by less than tol in Frobenius norm. h: the change of each iteration.
+#include "Matrix.h"
+#include "bistochastic.h"
+#include "mex.h"
+#include "mex_util.h"
+
+#include <algorithm>
+#include <climits>
+
+enum { IN_A, IN_TOL, IN_MAX_ITER, N_IN };
+enum { OUT_B, OUT_H };
+
+class Class1 {
+public:
+    Matrix<double> X;          // m x n, scaled in place
+    Matrix<double> row_scale;  // m x 1
+    Matrix<double> row_sums;   // m x 1, the next iteration's row sums
+    Matrix<double> col_scale;  // n x 1
+    Matrix<double> history;    // k x 1, the change of each iteration
+    double tol = 0;
+    int max_iter = 0;
+    int m = 0, n = 0;
+
+    void normalize_bistochastic() {
+        row_scale.resize(m, 1);
+        row_sums.resize(m, 1);
+        col_scale.resize(n, 1);
+        std::vector<double> changes;
+        normalizeBistochastic(X.data.data(), m, n, tol, max_iter, row_scale.data.data(),
+                              row_sums.data.data(), col_scale.data.data(), changes);
+        history = Matrix<double>(changes);
+    }
+};
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    ASSERT(nrhs>=N_IN);
+    const mxArray* A = prhs[IN_A];
+    Class1 c;
+    c.X.readmxArray(A);
+    // m and n are kept as ints.
+    ASSERT(mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX));
+    c.m = int(mxGetM(A));
+    c.n = int(mxGetN(A));
+    c.tol = mxGetScalar(prhs[IN_TOL]);
+    c.max_iter = saturateInt(mxGetScalar(prhs[IN_MAX_ITER]));
+    c.normalize_bistochastic();
+
+    plhs[OUT_B] = mxCreateDoubleMatrix(mxGetM(A), mxGetN(A), mxREAL);
+    std::copy(c.X.data.begin(), c.X.data.end(), mxGetPr(plhs[OUT_B]));
+    if (nlhs >= 2) {
+        plhs[OUT_H] = mxCreateDoubleMatrix(c.history.data.size(), 1, mxREAL);
+        std::copy(c.history.data.begin(), c.history.data.end(), mxGetPr(plhs[OUT_H]));
+    }
+}

@@ -1,0 +1,25 @@
+// B = mex_unit_columns(A): every column of the full double A (m rows,
+// dimensions after the first count as columns) scaled to unit Euclidean norm,
+// as B(:, j) = (1 / sqrt(sum(A(:, j).^2))) * A(:, j); B is m x N. Called with
+// no output, the columns of A are scaled in A's own data instead, allocating
+// nothing. Only the real part is read and written.
+#include "Matrix.h"
+#include "mex.h"
+#include "mex_util.h"
+#include "unit_columns.h"
+
+enum { IN_A, N_IN };
+enum { OUT_B };
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    ASSERT(nrhs>=N_IN);
+    const mxArray* A = prhs[IN_A];
+    double* a = Matrix<double>::getData(A);
+    const size_t m = mxGetM(A), N = mxGetN(A);
+    if (nlhs == 0) {
+        unitColumns(a, a, m, 0, N);
+        return;
+    }
+    plhs[OUT_B] = mxCreateDoubleMatrix(m, N, mxREAL);
+    unitColumns(a, mxGetPr(plhs[OUT_B]), m, 0, N);
+}

@@ -1,0 +1,14 @@
+// Columns scaled to unit Euclidean norm. Host-free.
+#ifndef UNIT_COLUMNS_H
+#define UNIT_COLUMNS_H
+
+#include <cstddef>
+
+// For the columns j in [colBegin, colEnd) of the m-row column-major A:
+// B(:, j) = c * A(:, j) with c = 1.0 / sqrt(s), s the sum of the column's
+// squares from +0.0 in row order. B may be A (in place); columns are
+// independent, so ranges may be split anywhere.
+void unitColumns(const double* A, double* B, std::size_t m, std::size_t colBegin,
+                 std::size_t colEnd);
+
+#endif
