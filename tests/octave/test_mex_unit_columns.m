@@ -1,0 +1,73 @@
+% B = mex_unit_columns (A): columns scaled to unit norm; in place with no output.
+
+%!function scale_in_place (A)
+%!  % the in-place form inside a function, on the caller's own array
+%!  mex_unit_columns (A);
+%!endfunction
+
+%!test
+%! % {case, A, B}
+%! cases = {
+%!   '3 * 0.2, not 3 / 5',        [3; 4],              [0.6000000000000001; 0.8]
+%!   'zero column becomes NaN',   [0 3; 0 4],          [NaN 0.6000000000000001; NaN 0.8]
+%!   'infinite entry',            [Inf; 1],            [NaN; 0]
+%!   'NaN anywhere',              [NaN 1; 1 0],        [NaN 1; NaN 0]
+%!   'm x 0',                     zeros(3, 0),         zeros(3, 0)
+%!   '0 x N',                     zeros(0, 4),         zeros(0, 4)
+%!   'one row',                   [-2 0.5 3],          [-1 1 1]
+%!   '3-D: columns in order',     cat(3, [3 0; 4 2], [0 1; 5 0]), [0.6000000000000001 0 0 1; 0.8 1 1 0]
+%!   'complex: real part',        [3+1i; 4-7i],        [0.6000000000000001; 0.8]
+%! };
+%! for k = 1:rows (cases)
+%!   [name, A, B] = cases{k,:};
+%!   A0 = A;
+%!   got = mex_unit_columns (A);
+%!   assert_same (got, B, name);
+%!   assert (isreal (got), name);
+%!   assert_same (A, A0, name);
+%! end
+
+%!test
+%! % the literal steps on random data, bit for bit, in both forms; further
+%! % dimensions count as columns and keep their shape in place
+%! rand ('state', 9);
+%! for sz = {[1 1], [7 1], [1 9], [5 8], [5 9], [33 17], [4 3 5]}
+%!   for values = {@(s) rand (s) - 0.5, @(s) randi (3, s) - 1}
+%!     A = values{1} (sz{1});
+%!     B = unit_columns_literal (A);
+%!     assert_same (mex_unit_columns (A), B, mat2str (sz{1}));
+%!     mex_unit_columns (A);
+%!     assert_same (A, reshape (B, sz{1}), ['in place ' mat2str(sz{1})]);
+%!   end
+%! end
+
+%!test
+%! % in place: the caller's variable holds the normalized columns, also when
+%! % the call is made inside a function on its argument
+%! A = [3 0; 4 2];
+%! mex_unit_columns (A);
+%! assert (A, [0.6000000000000001 0; 0.8 1]);
+%! C = [0 6; 5 8];
+%! scale_in_place (C);
+%! assert (C, [0 0.6000000000000001; 1 0.8]);
+
+%!test
+%! % refused inputs raise before anything is written or allocated
+%! mat = 'include/Matrix.h';
+%! cases = {
+%!   {},                'nrhs>=N_IN',                                        'normalization/mex_unit_columns.cpp'
+%!   {sparse([3; 4])},  '!mxIsSparse(A)',                                    mat
+%!   {single([3; 4])},  'MatlabInterface::getClassID(typeid(T))==classID',  mat
+%!   {int32([3; 4])},   'MatlabInterface::getClassID(typeid(T))==classID',  mat
+%!   {[true; false]},   'MatlabInterface::getClassID(typeid(T))==classID',  mat
+%! };
+%! for k = 1:rows (cases)
+%!   args = cases{k,1};
+%!   assert_mex_error (@() mex_unit_columns (args{:}), cases{k,2}, cases{k,3}, sprintf ('case %d', k));
+%! end
+%! S = single ([3; 4]);
+%! try
+%!   mex_unit_columns (S);
+%! catch
+%! end
+%! assert (S, single ([3; 4]));
