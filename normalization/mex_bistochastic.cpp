@@ -50,7 +50,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     c.max_iter = saturateInt(mxGetScalar(prhs[IN_MAX_ITER]));
     c.normalize_bistochastic();
 
-    plhs[OUT_B] = mxCreateDoubleMatrix(mxGetM(A), mxGetN(A), mxREAL);
+    plhs[OUT_B] = mxCreateUninitNumericMatrix(mxGetM(A), mxGetN(A), mxDOUBLE_CLASS, mxREAL);
     std::copy(c.X.data.begin(), c.X.data.end(), mxGetPr(plhs[OUT_B]));
     if (nlhs >= 2) {
         plhs[OUT_H] = mxCreateDoubleMatrix(c.history.data.size(), 1, mxREAL);

@@ -20,6 +20,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         unitColumns(a, a, m, 0, N);
         return;
     }
-    plhs[OUT_B] = mxCreateDoubleMatrix(m, N, mxREAL);
+    // Every element is written below.
+    plhs[OUT_B] = mxCreateUninitNumericMatrix(m, N, mxDOUBLE_CLASS, mxREAL);
     unitColumns(a, mxGetPr(plhs[OUT_B]), m, 0, N);
 }
