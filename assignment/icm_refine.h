@@ -118,8 +118,9 @@ public:
             }
     }
 
-    // X (n x k) given: each node's label is its row's first nonzero (label 0 for
-    // an all-zero row); the free labels are the all-zero columns, ascending.
+    // X (n x k) and W given: each node's label is its row's first nonzero
+    // (label 0 for an all-zero row); the free labels are the all-zero columns,
+    // ascending; the active pairs are marked.
     void buildLabels() {
         labels.assign(n, 0);
         for (int i = 0; i < n; ++i)
@@ -139,7 +140,7 @@ public:
         for (int r = 0; r < nbPairs; ++r)
             if (X[pair_pos[r]] != 0) {
                 isActive[r] = 1;
-                active.push_back(r);
+                if (!W.sparse) active.push_back(r);
             }
     }
 
@@ -232,8 +233,8 @@ public:
     }
 
 private:
-    std::vector<int> active;     // active pairs, ascending (full W)
-    std::vector<char> isActive;  // one flag per pair (sparse W, and the list's upkeep)
+    std::vector<int> active;     // active pairs, ascending (kept for a full W only)
+    std::vector<char> isActive;  // one flag per pair
 
     std::size_t pos(int i, int a) const { return std::size_t(i) + std::size_t(a) * std::size_t(n); }
     double at(int i, int a) const { return X[pos(i, a)]; }
@@ -256,6 +257,7 @@ private:
         const char on = v != 0;
         if (isActive[r] == on) return;
         isActive[r] = on;
+        if (W.sparse) return;
         const auto at = std::lower_bound(active.begin(), active.end(), r);
         if (on)
             active.insert(at, r);
