@@ -4,14 +4,5 @@ function assert_plain_error (f, message, label)
   if (nargin < 3)
     label = '';
   end
-  try
-    f ();
-  catch err
-    if (! isempty (err.identifier) || ! strcmp (err.message, message))
-      error ('assert_plain_error: %s: expected [] %s, got [%s] %s', ...
-             label, message, err.identifier, err.message);
-    end
-    return;
-  end
-  error ('assert_plain_error: %s: no error raised, expected %s', label, message);
+  assert_id_error (f, '', message, label);
 end
