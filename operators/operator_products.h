@@ -35,14 +35,16 @@ void compute_Kx(double* x, double* t, double* u, double* v, double* w, SparseArr
     // index order, so two chains run side by side), and t takes the first
     // column's term, then u, the second column's.
     if (c > 0) {
+        const double* L1second = L1 + c;
+        const double* L2second = L2 + c;
         double s1 = 0, s2 = 0;
         for (int i = 0; i < c; ++i) {
             s1 = s1 + L2[i] * x[i];
-            s2 = s2 + L2[c + i] * x[i];
+            s2 = s2 + L2second[i] * x[i];
         }
         for (int i = 0; i < c; ++i) {
             t[i] = (-s1) * L1[i];
-            u[i] = (-s2) * L1[c + i];
+            u[i] = (-s2) * L1second[i];
             t[i] = t[i] + u[i];
         }
     }

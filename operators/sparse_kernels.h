@@ -102,12 +102,13 @@ void CSR_VecMult_CaABC_double(int /*m*/, int n, double a, const double* pr, cons
     }
 }
 
-// y = S*x for the symmetric S of order n, each entry of row j added to the
-// accumulator of y[j] and every other entry mirrored. Testing only the first
-// entry of a column for the diagonal gives the same y for every input: a
-// diagonal entry that is not first also lands in the accumulator, and its
-// write to y[j] is overwritten. So this routine is the lower-triangle product,
-// which saves a test per entry. n = 0 leaves y untouched.
+// y = S*x for the symmetric S of order n: each diagonal entry of column j is
+// added to the accumulator of y[j], every other entry is mirrored. Testing
+// only the first entry of a column for the diagonal gives the same y for
+// every input (a diagonal entry that is not first also reaches the
+// accumulator, and its write to y[j] is overwritten), so this routine is the
+// lower-triangle product, which saves a test per entry. n = 0 leaves y
+// untouched.
 template <class Index>
 void CSRsymm_VecMult_CAB_double(int /*m*/, int n, const double* pr, const Index* ir,
                                 const Index* jc, const double* x, double* y) {
