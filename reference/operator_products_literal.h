@@ -11,48 +11,53 @@
 
 namespace literal {
 
+// The arrays of a matrix in compressed columns.
 template <class Index>
 struct Csc {
-    std::vector<Index> jc, ir;
-    std::vector<double> pr;
+    const double* pr;
+    const Index* ir;
+    const Index* jc;
 };
 
-// w = S*v, S symmetric in lower-triangle storage; every entry is tested.
+// w = S*v, S symmetric of order n in lower-triangle storage (values pr, row
+// indices ir, column starts jc); every entry is tested for the diagonal.
 template <class Index>
-void symmetricProductEveryEntry(int n, const Csc<Index>& S, const double* v, double* w) {
+void symmetricProductEveryEntry(int n, const double* pr, const Index* ir, const Index* jc,
+                                const double* v, double* w) {
     if (n == 0) return;
     for (int i = 0; i < n; ++i) w[i] = 0;
     for (int j = 0; j < n; ++j) {
         double acc = w[j];
-        for (Index k = S.jc[j]; k < S.jc[j + 1]; ++k) {
-            const Index r = S.ir[k];
+        for (Index k = jc[j]; k < jc[j + 1]; ++k) {
+            const Index r = ir[k];
             if (r == Index(j)) {
-                acc = acc + v[j] * S.pr[k];
+                acc = acc + v[j] * pr[k];
             } else {
-                w[r] = v[j] * S.pr[k] + w[r];
-                acc = acc + v[r] * S.pr[k];
+                w[r] = v[j] * pr[k] + w[r];
+                acc = acc + v[r] * pr[k];
             }
         }
         w[j] = acc;
     }
 }
 
-// w = S*v, S symmetric in lower-triangle storage; only the first entry of a
-// column is tested for the diagonal.
+// The same product with only the first entry of a column tested for the
+// diagonal (the lower-triangle product).
 template <class Index>
-void symmetricProductFirstEntry(int n, const Csc<Index>& S, const double* v, double* w) {
+void symmetricProductFirstEntry(int n, const double* pr, const Index* ir, const Index* jc,
+                                const double* v, double* w) {
     if (n == 0) return;
     for (int i = 0; i < n; ++i) w[i] = 0;
     for (int j = 0; j < n; ++j) {
         double acc = w[j];
-        Index k = S.jc[j];
-        if (k < S.jc[j + 1] && S.ir[k] == Index(j)) {
-            acc = acc + v[j] * S.pr[k];
+        Index k = jc[j];
+        if (k < jc[j + 1] && ir[k] == Index(j)) {
+            acc = acc + v[j] * pr[k];
             ++k;
         }
-        for (; k < S.jc[j + 1]; ++k) {
-            w[S.ir[k]] = v[j] * S.pr[k] + w[S.ir[k]];
-            acc = acc + v[S.ir[k]] * S.pr[k];
+        for (; k < jc[j + 1]; ++k) {
+            w[ir[k]] = v[j] * pr[k] + w[ir[k]];
+            acc = acc + v[ir[k]] * pr[k];
         }
         w[j] = acc;
     }
@@ -60,7 +65,7 @@ void symmetricProductFirstEntry(int n, const Csc<Index>& S, const double* v, dou
 
 // x = K*x in place.
 template <class Index>
-void applyK(std::vector<double>& x, const Csc<Index>& B, const Csc<Index>& Ainv,
+void applyK(std::vector<double>& x, Csc<Index> B, Csc<Index> Ainv,
             const std::vector<double>& L1, const std::vector<double>& L2, int b, int c) {
     std::vector<double> t(c), u(c), v(b), w(b);
     if (c > 0) {
@@ -77,7 +82,7 @@ void applyK(std::vector<double>& x, const Csc<Index>& B, const Csc<Index>& Ainv,
     for (int r = 0; r < b; ++r) v[r] = 0;
     for (int i = 0; i < c; ++i)
         for (Index k = B.jc[i]; k < B.jc[i + 1]; ++k) v[B.ir[k]] = x[i] * B.pr[k] + v[B.ir[k]];
-    symmetricProductEveryEntry(b, Ainv, v.data(), w.data());
+    symmetricProductEveryEntry(b, Ainv.pr, Ainv.ir, Ainv.jc, v.data(), w.data());
     if (c == 0) return;
     for (int i = 0; i < c; ++i) {
         double s = 0;
@@ -89,20 +94,20 @@ void applyK(std::vector<double>& x, const Csc<Index>& B, const Csc<Index>& Ainv,
 
 // K*W*K*x for x of c values.
 template <class Index>
-std::vector<double> constrainedProduct(std::vector<double> x, const Csc<Index>& W,
-                                       const Csc<Index>& B, const Csc<Index>& Ainv,
+std::vector<double> constrainedProduct(std::vector<double> x, Csc<Index> W,
+                                       Csc<Index> B, Csc<Index> Ainv,
                                        const std::vector<double>& L1,
                                        const std::vector<double>& L2, int b, int c) {
     applyK(x, B, Ainv, L1, L2, b, c);
     std::vector<double> y(c);
-    symmetricProductEveryEntry(c, W, x.data(), y.data());
+    symmetricProductEveryEntry(c, W.pr, W.ir, W.jc, x.data(), y.data());
     applyK(y, B, Ainv, L1, L2, b, c);
     return y;
 }
 
 // P*x for x of n values, C n x m, R upper triangular of order m.
 template <class Index>
-std::vector<double> applyP(const std::vector<double>& x, const Csc<Index>& C, const Csc<Index>& R,
+std::vector<double> applyP(const std::vector<double>& x, Csc<Index> C, Csc<Index> R,
                            int n, int m) {
     std::vector<double> g(m), z(m), w(m), p(n);
     for (int j = 0; j < m; ++j) {
@@ -133,11 +138,11 @@ std::vector<double> applyP(const std::vector<double>& x, const Csc<Index>& C, co
 
 // P*W*P*x for x of n values.
 template <class Index>
-std::vector<double> projectedProduct(const std::vector<double>& x, const Csc<Index>& W,
-                                     const Csc<Index>& C, const Csc<Index>& R, int n, int m) {
+std::vector<double> projectedProduct(const std::vector<double>& x, Csc<Index> W,
+                                     Csc<Index> C, Csc<Index> R, int n, int m) {
     const std::vector<double> p = applyP(x, C, R, n, m);
     std::vector<double> q(n);
-    symmetricProductFirstEntry(n, W, p.data(), q.data());
+    symmetricProductFirstEntry(n, W.pr, W.ir, W.jc, p.data(), q.data());
     return applyP(q, C, R, n, m);
 }
 

@@ -1,11 +1,12 @@
 #include "sparse_kernels.h"
+#include "operator_products_literal.h"
+#include "sparse_test_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -42,23 +43,6 @@ Csc<Index> randomMatrix(int n, double p, bool withUpper, std::mt19937& rng) {
     return a;
 }
 
-// The product's steps as written: y(r) += x(j)*v, then acc += x(r)*v.
-template <class Index>
-std::vector<double> literalProduct(const Csc<Index>& a, const std::vector<double>& x) {
-    std::vector<double> y(a.n, 0.0);
-    for (int j = 0; j < a.n; ++j) {
-        double acc = y[j];
-        Index k = a.jc[j];
-        if (k < a.jc[j + 1] && a.ir[k] == Index(j)) acc = acc + x[j] * a.pr[k++];
-        for (; k < a.jc[j + 1]; ++k) {
-            y[a.ir[k]] = x[j] * a.pr[k] + y[a.ir[k]];
-            acc = acc + x[a.ir[k]] * a.pr[k];
-        }
-        y[j] = acc;
-    }
-    return y;
-}
-
 template <class Index>
 class TrilProduct : public ::testing::Test {};
 using IndexTypes = ::testing::Types<std::int64_t, std::int32_t>;
@@ -74,7 +58,9 @@ TYPED_TEST(TrilProduct, FollowsTheStepsBitForBit) {
             for (double& v : x) v = g(rng);
             std::vector<double> y(n, 42.0);  // stale contents must be overwritten
             CSRsymm_VecMult_CAB_double_tril(n, a.pr.data(), a.ir.data(), a.jc.data(), x.data(), y.data());
-            const auto expected = literalProduct(a, x);
+            std::vector<double> expected(n);
+            literal::symmetricProductFirstEntry(n, a.pr.data(), a.ir.data(), a.jc.data(), x.data(),
+                                                expected.data());
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(y[i], expected[i]) << "n=" << n << " upper=" << withUpper << " i=" << i;
         }
@@ -91,119 +77,17 @@ TYPED_TEST(TrilProduct, OrderZeroLeavesOutputUntouched) {
 //
 // Each reference works on the dense matrix with its pattern (which entries are
 // stored) and adds the terms of every output component in the order the
-// routine documents, so the comparisons are bit for bit. Values come from a
-// few magnitudes far apart (1e16 next to 1 and 0.1) so that any other order
-// of additions changes the result.
+// routine documents, so the comparisons are bit for bit.
 
-constexpr double kValues[] = {1e16, -1e16, 1.0, -1.0, 0.1, 3.0, -0.5, 0.0};
-constexpr double kDiagonals[] = {1.0, -2.0, 0.5, 3.0, 0.1};
-
-// An m x n matrix both in compressed columns and dense, with its pattern.
-template <class Index>
-struct Sparse {
-    int m = 0, n = 0;
-    std::vector<Index> jc{0}, ir;
-    std::vector<double> pr, pi;
-    std::vector<double> re, im;  // dense, column-major
-    std::vector<char> stored;
-    bool has(int r, int c) const { return stored[r + std::size_t(m) * c] != 0; }
-    double at(int r, int c) const { return re[r + std::size_t(m) * c]; }
-    double atI(int r, int c) const { return im[r + std::size_t(m) * c]; }
-};
-
-double pick(std::mt19937& rng, const double* values, std::size_t count) {
-    return values[std::uniform_int_distribution<std::size_t>(0, count - 1)(rng)];
-}
-
-double anyValue(std::mt19937& rng) { return pick(rng, kValues, std::size(kValues)); }
-
-std::vector<double> randomVector(std::size_t n, std::mt19937& rng) {
-    std::vector<double> v(n);
-    for (double& e : v) e = anyValue(rng);
-    return v;
-}
-
-enum class Shape { general, lower, upper };
-
-// Random pattern of density p. For the triangular shapes the matrix is square,
-// keeps only its triangle and stores every diagonal entry (from kDiagonals).
-template <class Index>
-Sparse<Index> randomSparse(int m, int n, double p, Shape shape, std::mt19937& rng) {
-    std::uniform_real_distribution<double> u(0, 1);
-    Sparse<Index> a;
-    a.m = m;
-    a.n = n;
-    a.re.assign(std::size_t(m) * n, 0.0);
-    a.im.assign(std::size_t(m) * n, 0.0);
-    a.stored.assign(std::size_t(m) * n, 0);
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < m; ++i) {
-            const bool diagonal = shape != Shape::general && i == j;
-            const bool outside = (shape == Shape::lower && i < j) || (shape == Shape::upper && i > j);
-            if (outside || (!diagonal && u(rng) >= p)) continue;
-            const double v = diagonal ? pick(rng, kDiagonals, std::size(kDiagonals)) : anyValue(rng);
-            const double w = anyValue(rng);
-            a.ir.push_back(Index(i));
-            a.pr.push_back(v);
-            a.pi.push_back(w);
-            a.re[i + std::size_t(m) * j] = v;
-            a.im[i + std::size_t(m) * j] = w;
-            a.stored[i + std::size_t(m) * j] = 1;
-        }
-        a.jc.push_back(Index(a.ir.size()));
-    }
-    return a;
-}
-
-// Square matrix for the symmetric routines: lower entries with density p, each
-// diagonal entry with probability 0.6, and entries above the diagonal with
-// density p/3 when withUpper.
-template <class Index>
-Sparse<Index> randomSymmetricStorage(int n, double p, bool withUpper, std::mt19937& rng) {
-    Sparse<Index> a = randomSparse<Index>(n, n, p, Shape::general, rng);
-    std::uniform_real_distribution<double> u(0, 1);
-    Sparse<Index> b;
-    b.m = b.n = n;
-    b.re = a.re;
-    b.im = a.im;
-    b.stored = a.stored;
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            char& s = b.stored[i + std::size_t(n) * j];
-            if (i == j) s = u(rng) < 0.6;
-            if (i < j && !(withUpper && u(rng) < 1.0 / 3)) s = 0;
-        }
-    // Rebuild the compressed arrays from the kept pattern.
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            const std::size_t e = i + std::size_t(n) * j;
-            if (!b.stored[e]) {
-                b.re[e] = b.im[e] = 0;
-                continue;
-            }
-            b.ir.push_back(Index(i));
-            b.pr.push_back(b.re[e]);
-            b.pi.push_back(b.im[e]);
-        }
-        b.jc.push_back(Index(b.ir.size()));
-    }
-    return b;
-}
-
-// Equal bit for bit, any NaN matching any NaN.
-bool same(double a, double b) {
-    if (a != a || b != b) return a != a && b != b;
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-template <class Index>
-std::string describe(const Sparse<Index>& a) {
-    std::ostringstream out;
-    out << a.m << "x" << a.n << " (row col value):";
-    for (int j = 0; j < a.n; ++j)
-        for (Index k = a.jc[j]; k < a.jc[j + 1]; ++k) out << " (" << a.ir[k] << " " << j << " " << a.pr[k] << ")";
-    return out.str();
-}
+using sparse_test::anyValue;
+using sparse_test::describe;
+using sparse_test::randomGeneral;
+using sparse_test::randomLowerFactor;
+using sparse_test::randomSymmetricStorage;
+using sparse_test::randomUpperFactor;
+using sparse_test::randomVector;
+using sparse_test::same;
+using sparse_test::Sparse;
 
 #define EXPECT_SAME_VECTORS(got, want, context)                                       \
     do {                                                                              \
@@ -367,7 +251,7 @@ TYPED_TEST(Kernels, RealProductsMatchDenseReferences) {
     std::uniform_int_distribution<int> size(0, 7);
     for (int trial = 0; trial < 3000; ++trial) {
         const int m = size(rng), n = size(rng);
-        const auto A = randomSparse<TypeParam>(m, n, 0.4, Shape::general, rng);
+        const auto A = randomGeneral<TypeParam>(m, n, rng);
         const auto xn = randomVector(n, rng), xm = randomVector(m, rng);
         const auto ym = randomVector(m, rng), yn = randomVector(n, rng);
         const double a = anyValue(rng);
@@ -399,7 +283,7 @@ TYPED_TEST(Kernels, SymmetricProductsMatchDenseReference) {
     std::uniform_int_distribution<int> size(1, 9);
     for (int trial = 0; trial < 3000; ++trial) {
         const int n = size(rng);
-        const auto A = randomSymmetricStorage<TypeParam>(n, 0.4, trial % 2 == 1, rng);
+        const auto A = randomSymmetricStorage<TypeParam>(n, trial % 2 == 1, rng);
         const auto x = randomVector(n, rng);
         const auto want = denseSymmetricProduct(A, x.data());
         const std::string where = describe(A);
@@ -417,7 +301,7 @@ TYPED_TEST(Kernels, ComplexProductsMatchDenseReferences) {
     std::uniform_int_distribution<int> size(0, 7);
     for (int trial = 0; trial < 2000; ++trial) {
         const int m = size(rng), n = size(rng);
-        const auto A = randomSparse<TypeParam>(m, n, 0.4, Shape::general, rng);
+        const auto A = randomGeneral<TypeParam>(m, n, rng);
         const Complex xn{randomVector(n, rng), randomVector(n, rng)};
         const Complex xm{randomVector(m, rng), randomVector(m, rng)};
         const std::string where = describe(A);
@@ -451,8 +335,8 @@ TYPED_TEST(Kernels, TriangularSolvesMatchDenseReferences) {
     std::uniform_int_distribution<int> size(1, 9);
     for (int trial = 0; trial < 3000; ++trial) {
         const int n = size(rng);
-        const auto L = randomSparse<TypeParam>(n, n, 0.5, Shape::lower, rng);
-        const auto U = randomSparse<TypeParam>(n, n, 0.5, Shape::upper, rng);
+        const auto L = randomLowerFactor<TypeParam>(n, rng);
+        const auto U = randomUpperFactor<TypeParam>(n, rng);
         const auto b = randomVector(n, rng);
         const auto b0 = b;
         // x starts as NaN: the row-wise solves must not read a component before solving it.
@@ -480,7 +364,7 @@ TYPED_TEST(Kernels, BlockProductsMatchColumnByColumnProducts) {
         const int m = size(rng), n = size(rng), k = size(rng);
         const std::string sizes = "m=" + std::to_string(m) + " n=" + std::to_string(n) + " k=" + std::to_string(k);
         // A m x k times X k x n, column stride k for X and m for Y.
-        const auto A = randomSparse<TypeParam>(m, k, 0.4, Shape::general, rng);
+        const auto A = randomGeneral<TypeParam>(m, k, rng);
         const auto X = randomVector(std::size_t(k) * n, rng);
         std::vector<double> Y = randomVector(std::size_t(m) * n, rng);
         CSC_MatMult_CAB_double(m, n, k, A.pr.data(), A.ir.data(), A.jc.data(), X.data(), kUnread,
@@ -493,7 +377,7 @@ TYPED_TEST(Kernels, BlockProductsMatchColumnByColumnProducts) {
 
         // S of order k <= m, X and Y m x n: rows k..m-1 of Y stay zero.
         if (k > m) continue;
-        const auto S = randomSymmetricStorage<TypeParam>(k, 0.4, trial % 2 == 1, rng);
+        const auto S = randomSymmetricStorage<TypeParam>(k, trial % 2 == 1, rng);
         const auto Xs = randomVector(std::size_t(m) * n, rng);
         std::vector<double> want(std::size_t(m) * n, 0.0);
         for (int c = 0; c < n; ++c)
