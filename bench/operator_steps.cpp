@@ -35,7 +35,9 @@ struct StepTimer {
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     (void)nrhs;
-    const bool constrained = std::strcmp(mxArrayToString(prhs[0]), "constrained") == 0;
+    char* which = mxArrayToString(prhs[0]);
+    const bool constrained = std::strcmp(which, "constrained") == 0;
+    mxFree(which);
     const int runs = int(mxGetScalar(prhs[1]));
     const mxArray* x = prhs[2];
     const mxArray* W = prhs[3];

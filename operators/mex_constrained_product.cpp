@@ -43,9 +43,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     double* w = allocDoubles(b);
     compute_KWKx(xc, mxGetPr(plhs[OUT_Y]), t, u, v, w, sparseArrays(W), sparseArrays(B),
                  sparseArrays(Ainv), mxGetPr(L1), mxGetPr(L2), int(b), int(c));
-    mxFree(t);
-    mxFree(u);
-    mxFree(v);
-    mxFree(w);
-    mxFree(xc);
+    for (double* buffer : {t, u, v, w, xc}) mxFree(buffer);
 }

@@ -2,8 +2,7 @@
 // plain arrays (no host calls, no allocation):
 //   K*W*K*x  with K = I - L1*L2' - B'*Ainv*B,
 //   P*W*P*x  with P = I - C*inv(R'*R)*C', R upper triangular,
-// for the symmetric W (and Ainv) stored as its lower triangle. Each pass is a
-// loop over independent output ranges, so that it can later be split.
+// for the symmetric W (and Ainv) stored as its lower triangle.
 #ifndef OPERATOR_PRODUCTS_H
 #define OPERATOR_PRODUCTS_H
 
@@ -19,7 +18,11 @@ struct SparseArrays {
 
 // The steps of the products, reported to a probe as each one ends (the
 // benchmark times them; the modules pass none).
-enum class ProductStep { lowRank, Bx, AinvV, BtW, addCorrection, Wx, Ctx, forwardSolve, backSolve, subtractCw };
+enum class ProductStep {
+    lowRank, Bx, AinvV, BtW, addCorrection,  // K
+    Wx,                                      // both products
+    Ctx, forwardSolve, backSolve, subtractCw  // P
+};
 struct NoProbe {
     void operator()(ProductStep) const {}
 };
