@@ -51,7 +51,7 @@ function bench_operators (cases)
     t_mex = best_time (@() mex_constrained_product (x, L, P));
     t_oct = best_time (@() Kx(S*Kx(x)));
     check (mex_constrained_product (x, L, P), Kx(S*Kx(x)), 'mex_constrained_product');
-    s = bench_operator_steps ('constrained', 20, x, L, P);
+    s = bench_operator_steps ('constrained', step_runs (t_mex), x, L, P);
     % steps: low-rank term, B*x, Ainv*v, B'*w, adding the correction, W*x
     kw(end+1,:) = {c, nnz(L), b, t_mex, t_oct, [s(6) s(2) s(3) s(4) s(1)+s(5)], W_bytes / s(6)};
     clear Af P Ainv;
@@ -62,7 +62,7 @@ function bench_operators (cases)
     t_mex = best_time (@() mex_projected_product (x, L, C, R));
     t_oct = best_time (@() Px(S*Px(x)));
     check (mex_projected_product (x, L, C, R), Px(S*Px(x)), 'mex_projected_product');
-    s = bench_operator_steps ('projected', 20, x, L, C, R);
+    s = bench_operator_steps ('projected', step_runs (t_mex), x, L, C, R);
     % steps: W*p, C'*x, R' solve, R solve, copy and C*w
     pw(end+1,:) = {c, nnz(L), b, t_mex, t_oct, [s(6) s(7) s(8) s(9) s(10)], W_bytes / s(6)};
     clear L S B C R;
@@ -84,6 +84,11 @@ function [L, B] = problem (n, per_col)
   B = B(1:end-1,:);
 end
 
+function runs = step_runs (t)
+  % As many runs as best_time makes: at least 20, about half a second in all.
+  runs = max (20, ceil (0.5 / t));
+end
+
 function check (y, expected, name)
   err = norm (y - expected, Inf) / max (norm (expected, Inf), realmin);
   if (err > 1e-10)
@@ -102,5 +107,5 @@ function print_table (title, steps, rows_, bw)
     printf (' %7.3f', 1e3 * split);
     printf (' | %6.2f %4.0f%%\n', Wbw / 1e9, 100 * Wbw / 1e9 / bw);
   end
-  printf ('(step times in ms, best of 20 runs each, summed over both applications of the operator)\n');
+  printf ('(step times in ms, each the best of at least 20 runs, summed over both applications of the operator)\n');
 end
