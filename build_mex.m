@@ -114,7 +114,17 @@ function modules = read_module_list (root)
 end
 
 function items = split_items (text)
+  % The items of a field; an item tagged "octave:" or "matlab:" only for that
+  % host, without its tag.
   items = regexp (text, '\S+', 'match');
+  if (exist ('OCTAVE_VERSION', 'builtin'))
+    [host, other] = deal ('octave:', 'matlab:');
+  else
+    [host, other] = deal ('matlab:', 'octave:');
+  end
+  items = items(~strncmp (items, other, numel (other)));
+  tagged = strncmp (items, host, numel (host));
+  items(tagged) = cellfun (@(item) item(numel (host)+1:end), items(tagged), 'UniformOutput', false);
 end
 
 function args = prefixed (flag, items)

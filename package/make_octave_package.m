@@ -26,7 +26,7 @@ function make_octave_package (root, pkgdir)
   files = [modules.sources];
   folders = unique ([modules.includes, cellfun(@fileparts, files, 'UniformOutput', false)]);
   for f = 1:numel (folders)
-    headers = [dir(fullfile(root, folders{f}, '*.h')); dir(fullfile(root, folders{f}, '*.hpp'))];
+    headers = dir (fullfile (root, folders{f}, '*.h'));
     files = [files, strcat([folders{f} '/'], {headers.name})];
   end
   for f = unique (files)
