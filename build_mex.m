@@ -54,13 +54,15 @@ function modules = build_mex (outdir, varargin)
   here = pwd ();
   restore_dir = onCleanup (@() cd (here));
   cd (root);
-  [args, restore_flags] = compiler_flags ();
+  [args, include_flags, restore_flags] = compiler_flags ();
   for m = 1:numel (modules)
     mod = modules(m);
     fprintf ('build_mex: %s\n', mod.name);
     out = output_args (outdir, mod.name);
-    mex (args{:}, out{:}, prefixed ('-I', mod.includes){:}, prefixed ('-D', mod.defines){:}, ...
-         mod.sources{:}, prefixed ('-l', mod.libraries){:});
+    includes = include_flags (mod.includes);
+    defines = prefixed ('-D', mod.defines);
+    libraries = prefixed ('-l', mod.libraries);
+    mex (args{:}, out{:}, includes{:}, defines{:}, mod.sources{:}, libraries{:});
     help_file = fullfile (root, 'help', [mod.name '.m']);
     if (exist (help_file, 'file'))
       copyfile (help_file, outdir);
@@ -135,22 +137,28 @@ function args = prefixed (flag, items)
   end
 end
 
-function [args, restore] = compiler_flags ()
+function [args, include_flags, restore] = compiler_flags ()
   % Options for every mex call: no contraction of a*b+c into a fused
-  % multiply-add, and NDEBUG as in the CMake release build. restore undoes
-  % any change to the environment when it is cleared.
+  % multiply-add, and NDEBUG as in the CMake release build. include_flags
+  % (folders) gives the options that put a module's include folders first.
+  % restore undoes any change to the environment when it is cleared.
   restore = [];
   if (exist ('OCTAVE_VERSION', 'builtin'))
-    % mkoctfile takes its compiler flags from the environment.
-    old = getenv ('CXXFLAGS');
+    % mkoctfile takes its compiler flags from the environment. It puts its own
+    % include folders, whose Matrix.h is not ours, before the -I options of
+    % the command, but after CPPFLAGS: the module's folders go there.
+    old = {'CXXFLAGS', getenv('CXXFLAGS'); 'CPPFLAGS', getenv('CPPFLAGS')};
+    host_cppflags = strtrim (mkoctfile ('-p', 'CPPFLAGS'));
     setenv ('CXXFLAGS', [strtrim(mkoctfile ('-p', 'CXXFLAGS')) ' -ffp-contract=off']);
-    restore = onCleanup (@() restore_env ('CXXFLAGS', old));
+    restore = onCleanup (@() restore_env (old));
     args = {'-DNDEBUG'};
+    include_flags = @(folders) octave_include_flags (folders, host_cppflags);
   else
     args = {'-R2017b', '-DNDEBUG'};
     compiler = '';
     try
-      compiler = mex.getCompilerConfigurations ('C++', 'Selected').ShortName;
+      config = mex.getCompilerConfigurations ('C++', 'Selected');
+      compiler = config.ShortName;
     catch
     end
     if (ispc () && isempty (strfind (lower (compiler), 'mingw')))
@@ -159,7 +167,13 @@ function [args, restore] = compiler_flags ()
     else
       args{end+1} = 'CXXFLAGS=$CXXFLAGS -ffp-contract=off';
     end
+    include_flags = @(folders) prefixed ('-I', folders);
   end
+end
+
+function flags = octave_include_flags (folders, host_cppflags)
+  setenv ('CPPFLAGS', strjoin ([prefixed('-I', folders), {host_cppflags}], ' '));
+  flags = {};
 end
 
 function args = output_args (outdir, name)
@@ -170,11 +184,14 @@ function args = output_args (outdir, name)
   end
 end
 
-function restore_env (name, value)
-  if (isempty (value))
-    unsetenv (name);
-  else
-    setenv (name, value);
+function restore_env (saved)
+  % saved: rows {name, value}; an empty value was an unset variable.
+  for k = 1:size (saved, 1)
+    if (isempty (saved{k,2}))
+      unsetenv (saved{k,1});
+    else
+      setenv (saved{k,1}, saved{k,2});
+    end
   end
 end
 
