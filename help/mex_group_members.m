@@ -19,8 +19,9 @@
 %
 %   Errors:
 %     Bad input (labels sparse or of another class, labels empty without K,
-%     a negative K) raises an error with identifier 'MATLAB:error' whose
-%     message names the failed check and its source file.
+%     a negative K, a label above the given K) raises an error with
+%     identifier 'MATLAB:error' whose message names the failed check and its
+%     source file.
 %
 %   Example:
 %     [groups, counts] = mex_group_members([2 1 2 0 3])

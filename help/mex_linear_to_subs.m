@@ -17,10 +17,10 @@
 %     cols  column subscripts, the class and size of ind.
 %
 %   Errors:
-%     Bad input (pq sparse, of another class or without two elements; ind
-%     sparse or of another class) raises an error with identifier
-%     'MATLAB:error' whose message names the failed check and its source
-%     file.
+%     Bad input (pq sparse, of another class or without two elements, p
+%     below 1; ind sparse or of another class) raises an error with
+%     identifier 'MATLAB:error' whose message names the failed check and its
+%     source file.
 %
 %   Example:
 %     [rows, cols] = mex_linear_to_subs([3 4], [1 3 4 12])
