@@ -15,8 +15,6 @@ function check_module_folder (folder, help_dir, reference)
       error ('check_module_folder: %s lacks %s', folder, strjoin (missing, ', '));
     end
   end
-  saved_path = path ();
-  restore = onCleanup (@() path (saved_path));
   for k = 1:numel (names)
     name = names{k};
     vars = check_module (folder, help_dir, name);
@@ -36,6 +34,8 @@ function names = module_names (folder)
 end
 
 function vars = check_module (folder, help_dir, name)
+  saved_path = path ();
+  restore = onCleanup (@() restore_path (saved_path, name));
   addpath (folder, '-begin');
   clear (name);
   module = fullfile (folder, [name '.mex']);
@@ -51,7 +51,10 @@ function vars = check_module (folder, help_dir, name)
     error ('check_module_folder: the help command does not print the help of %s', name);
   end
   vars = run_example (name);
-  rmpath (folder);
+end
+
+function restore_path (saved_path, name)
+  path (saved_path);
   clear (name);
 end
 
