@@ -13,7 +13,7 @@ function bench_icm_refine (large_full)
   % of the plain Octave steps. About a minute and a half, nearly all of it in
   % the plain Octave steps.
   % Run from the repository root after building:
-  %   octave-cli --eval "addpath('bench'); bench_icm_refine"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_icm_refine"
   root = fileparts (fileparts (mfilename ('fullpath')));
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
            fullfile (root, 'reference'));

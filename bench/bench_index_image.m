@@ -18,7 +18,7 @@ function bench_index_image ()
   % minute in all, most of it in the peers.
   %
   % Run from the repository root after a build:
-  %   octave-cli --eval "addpath('bench'); bench_index_image"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_index_image"
   root = fileparts (fileparts (mfilename ('fullpath')));
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
            fullfile (root, 'reference'));

@@ -18,7 +18,7 @@ function bench_normalization (iters)
   % the module is faster). Best of several runs each.
   %
   % Run from the repository root after a build (about 75 seconds):
-  %   octave-cli --eval "addpath('bench'); bench_normalization"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_normalization"
   if (nargin < 1)
     iters = 20;
   end

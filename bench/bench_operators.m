@@ -19,7 +19,7 @@ function bench_operators (cases)
   % OPENBLAS_NUM_THREADS=1 to time it on one core like the modules.
   %
   % Run from the repository root after a build (about half a minute):
-  %   octave-cli --eval "addpath('bench'); bench_operators"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_operators"
   % CASES is an optional cell array of {n12, stored entries per column of
   % the lower triangle of W}.
   root = fileparts (fileparts (mfilename ('fullpath')));

@@ -8,7 +8,7 @@ function bench_optimal_assignment (sizes, literal_max)
   % and scipy, one run for the literal steps, which are skipped above
   % n = LITERAL_MAX. Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = Inf.
   % Run from the repository root after building:
-  %   octave-cli --eval "addpath('bench'); bench_optimal_assignment"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_optimal_assignment"
   root = fileparts (fileparts (mfilename ('fullpath')));
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
   if (nargin < 1)

@@ -5,7 +5,7 @@ function bench_symmetric_lower_product (cases)
   % and the achieved bandwidth beside the measured single-core read bandwidth.
   %
   % Run from the repository root after a build:
-  %   octave-cli --eval "addpath('bench'); bench_symmetric_lower_product"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_symmetric_lower_product"
   % CASES is an optional cell array of {pattern, n, stored entries per column
   % of L}; pattern 'affinity' is the pattern of an affinity matrix (two
   % random graphs, every node pair a candidate: the graph product), 'uniform'

@@ -42,10 +42,18 @@ target_link_libraries(mex_host INTERFACE ${_mex_libs})
 
 set(MEX_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/mex_exports.map)
 
+# Folder below the install prefix that receives the shipped modules with
+# their help files: one folder for addpath.
+set(MEX_INSTALL_DIR lib/graph_matching CACHE STRING
+    "Folder below the install prefix for the modules and their help files")
+set(MEX_HELP_DIR ${PROJECT_SOURCE_DIR}/help)
+
 # add_mex_module(<name> SOURCES <src>... [LIBS <lib>...] [OUTPUT_DIR <dir>])
 # Builds <OUTPUT_DIR>/<name>.mex exporting only mexFunction and mexVersion.
 # Headers come only from the LIBS targets (include/ through mex_support or
-# mex_assertions); every symbol must resolve at link time.
+# mex_assertions); every symbol must resolve at link time. A module of the
+# shipped folder (the default OUTPUT_DIR) gets its help file help/<name>.m
+# beside it and is installed with it into MEX_INSTALL_DIR.
 function(add_mex_module name)
   cmake_parse_arguments(M "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   if(NOT M_OUTPUT_DIR)
@@ -59,4 +67,12 @@ function(add_mex_module name)
     PREFIX "" SUFFIX ".mex"
     LIBRARY_OUTPUT_DIRECTORY ${M_OUTPUT_DIR}
     LINK_DEPENDS ${MEX_EXPORTS_MAP})
+  if(M_OUTPUT_DIR STREQUAL MEX_OUTPUT_DIR)
+    install(TARGETS ${name} LIBRARY DESTINATION ${MEX_INSTALL_DIR})
+    set(help ${MEX_HELP_DIR}/${name}.m)
+    if(EXISTS ${help})
+      configure_file(${help} ${M_OUTPUT_DIR}/${name}.m COPYONLY)
+      install(FILES ${help} DESTINATION ${MEX_INSTALL_DIR})
+    endif()
+  endif()
 endfunction()
