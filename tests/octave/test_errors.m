@@ -87,7 +87,7 @@
 %! gw = fileparts (which ('mex_test_gateway'));
 %! code = sprintf ("addpath('%s'); mex_test_gateway('debug', true, 17, 'count'); mex_test_gateway('debug', false, 18, 'off');", gw);
 %! octave = fullfile (OCTAVE_HOME, 'bin', 'octave-cli');
-%! [status, out] = system (sprintf ('"%s" --norc --no-window-system --quiet --eval "%s"', octave, code));
+%! [status, out] = system (sprintf ('"%s" --norc --no-window-system --no-history --quiet --eval "%s"', octave, code));
 %! assert (status, 0);
 %! assert (strtrim (out), 'count = 17');
 %! % the console capture sees nothing of it
