@@ -26,7 +26,7 @@ function status = run_leak_check (module, mex_dir, n_calls)
   failing = cell (0, 2);
   for k = 1:rows (calls)
     [~, args, nout] = calls{k,:};
-    if (call (module, args, nout))
+    if (sweep_call (module, args, nout))
       returning(end+1,:) = {args, nout};
     else
       failing(end+1,:) = {args, nout};
@@ -56,22 +56,7 @@ function loop (module, returning, failing, n)
       pool = failing;
     end
     [args, nout] = pool{mod (floor ((i - 1) / 2), rows (pool)) + 1,:};
-    call (module, args, nout);
-  end
-end
-
-function ok = call (module, args, nout)
-  % True when the call returned, false when it raised an error.
-  ok = true;
-  try
-    if (nout == 0)
-      feval (module, args{:});
-    else
-      out = cell (1, nout);
-      [out{:}] = feval (module, args{:});
-    end
-  catch
-    ok = false;
+    sweep_call (module, args, nout);
   end
 end
 

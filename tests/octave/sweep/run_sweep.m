@@ -148,13 +148,13 @@ end
 
 function s = describe (args)
   % The class and size of each argument.
-  parts = cellfun (@(a) sprintf ('%s%s %s', ifelse_sparse (a), class (a), ...
+  parts = cellfun (@(a) sprintf ('%s%s %s', sparse_prefix (a), class (a), ...
                                  strjoin (arrayfun (@num2str, size (a), 'UniformOutput', false), 'x')), ...
                    args, 'UniformOutput', false);
   s = ['(' strjoin(parts, ', ') ')'];
 end
 
-function s = ifelse_sparse (a)
+function s = sparse_prefix (a)
   s = '';
   if (issparse (a))
     s = 'sparse ';

@@ -11,18 +11,10 @@ function sweep_child (module, mex_dir, first, last, progress_file)
     [~, args, nout] = calls{k,:};
     fprintf (fid, 'start %d\n', k);
     fflush (fid);
-    try
-      if (nout == 0)
-        feval (module, args{:});
-      else
-        out = cell (1, nout);
-        [out{:}] = feval (module, args{:});
-      end
+    outcome = 'error';
+    if (sweep_call (module, args, nout))
       outcome = 'returned';
-    catch
-      outcome = 'error';
     end
-    clear out;
     fprintf (fid, 'end %d %s\n', k, outcome);
     fflush (fid);
   end
