@@ -7,7 +7,7 @@
 #   with leak detection off (the host's own allocations at exit are not ours;
 #   the leak loop checks the modules). A sanitizer report fails the test.
 #   ThreadSanitizer cannot be loaded into the host: with thread, run only the
-#   unit tests labelled threads.
+#   unit tests labelled unit_threads (ctest -L threads).
 # -DFUZZ=ON (clang) builds the libFuzzer harnesses of fuzz/, over cores
 #   instrumented for coverage and, unless SANITIZE says otherwise, for
 #   address and undefined behaviour.
