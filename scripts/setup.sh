@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the toolbox needs to build, test and benchmark.
+# Installs the Debian packages the toolbox needs to build, test and benchmark,
+# and for the sanitizer, fuzzing and Valgrind runs (scripts/sanitize.sh,
+# scripts/fuzz.sh, scripts/valgrind.sh).
 set -euo pipefail
-packages=(octave octave-dev cmake g++ make libgtest-dev libmatio-dev python3-scipy)
+packages=(octave octave-dev cmake g++ make libgtest-dev libmatio-dev python3-scipy
+          clang-14 clang libclang-rt-14-dev valgrind)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

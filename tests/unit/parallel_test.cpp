@@ -109,11 +109,24 @@ TEST(Parallel, WeightedRangesBalanceTheWork) {
               ranges.end());
 }
 
+// The sanitizers' runtimes map memory of their own for every thread, so under
+// them the address-space limit below fails inside the runtime.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+
 // When no thread can be started (here: no address space left for a thread's
 // stack), every part still runs, on the calling thread.
 TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
     ThreadCap cap("4");
     if (parallel::maxThreads() < 2) GTEST_SKIP() << "one hardware thread";
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizer's runtime needs address space of its own";
+#endif
     EXPECT_EXIT(
         {
             std::vector<int> seen(1000, 0);
