@@ -134,7 +134,8 @@ Result runLiteral(const Problem& p, bool sparse, int maxSweeps = 1000) {
 
 // Bit for bit, so that NaNs and signed zeros compare too.
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 std::string describe(const Problem& p) {
