@@ -31,7 +31,7 @@ function [X, x, iterations, objective] = match_graduated_assignment (W, I12, n1,
   %     betaRate      the factor between successive betas, above 1 (default
   %                   1.075)
   %     betaMax       the last beta is the largest of the schedule not above
-  %                   betaMax, which must be at least betaStart (default 10)
+  %                   betaMax, which must be at least betaStart (default 30)
   %     innerIter     the largest number of iterations at one beta (positive
   %                   integer; default 4)
   %     innerTol      leave a beta when norm(x_new - x) <= innerTol*norm(x_new)
@@ -75,7 +75,7 @@ function [X, x, iterations, objective] = match_graduated_assignment (W, I12, n1,
   prob = solver_problem (name, W, I12, n1, n2);
   opts = solver_options (name, options, {'betaStart',    0.5,   'positive'
                                          'betaRate',     1.075, 'growth'
-                                         'betaMax',      10,    'positive'
+                                         'betaMax',      30,    'positive'
                                          'innerIter',    4,     'count'
                                          'innerTol',     1e-3,  'nonnegative'
                                          'sinkhornTol',  1e-3,  'nonnegative'
@@ -102,9 +102,9 @@ function [X, x, iterations, objective] = match_graduated_assignment (W, I12, n1,
       y = mex_symmetric_lower_product (x_new, W);
       iterations++;
       objective(iterations) = x_new' * y;
-      change = norm (x_new - x);
+      change = vector_norm (x_new - x);
       x = x_new;
-      if (change <= opts.innerTol * norm (x))
+      if (change <= opts.innerTol * vector_norm (x))
         break;
       end
     end

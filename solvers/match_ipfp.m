@@ -102,7 +102,7 @@ function [X, x, iterations, objective] = match_ipfp (W, I12, n1, n2, options)
     score = x' * y;
     iterations++;
     objective(iterations) = score;
-    if (norm (step) <= opts.tol * norm (x))
+    if (vector_norm (step) <= opts.tol * vector_norm (x))
       break;
     end
   end

@@ -102,9 +102,9 @@ function [X, x, iterations, objective] = match_rrwm (W, I12, n1, n2, options)
     iterations++;
     objective(iterations) = x_new' * y;
     walk = y / d_max;
-    change = norm (x_new - x);
+    change = vector_norm (x_new - x);
     x = x_new;
-    if (change <= opts.tol * norm (x))
+    if (change <= opts.tol * vector_norm (x))
       break;
     end
   end

@@ -69,7 +69,7 @@ function [X, x, iterations, objective] = match_spectral (W, I12, n1, n2, options
   objective = zeros (opts.maxIter, 1);
   iterations = 0;
   while (iterations < opts.maxIter)
-    len = norm (y);
+    len = vector_norm (y);
     if (len == 0)
       break;    % W x = 0: no direction to follow
     end
@@ -77,7 +77,7 @@ function [X, x, iterations, objective] = match_spectral (W, I12, n1, n2, options
     y = mex_symmetric_lower_product (x_new, W);
     iterations++;
     objective(iterations) = x_new' * y;
-    change = norm (x_new - x);
+    change = vector_norm (x_new - x);
     x = x_new;
     if (change <= opts.tol)
       break;
