@@ -139,6 +139,25 @@
 %! assert (iterations, 1);
 
 %!test
+%! % steep exponents (beta up to 1000, inflation 1000), in both shapes: the
+%! % softassign neither overflows nor turns a line of tiny entries into NaN,
+%! % and the matchings stay right
+%! [W, I12, n1, n2, truth] = permuted_graph_problem (30, 6, 0, 0, 8);
+%! [W, I12, n1, n2, truth] = padded (W, I12, n1, n2, truth, 4);
+%! for shape = 1:2
+%!   [X, x] = match_graduated_assignment (W, I12, n1, n2, struct ('betaMax', 1000));
+%!   assert (isequal (X, double (truth)) && all (isfinite (x)), 'GA, %d x %d', n1, n2);
+%!   [X, x] = match_rrwm (W, I12, n1, n2, struct ('inflation', 1000));
+%!   assert (isequal (X, double (truth)) && all (isfinite (x)), 'RRWM, %d x %d', n1, n2);
+%!   [W, I12, n1, n2, truth] = swapped (W, I12, n1, n2, truth);
+%! end
+%! % a column whose entries all lie exp(-720) below their rows' largest:
+%! % subnormal, their sum would scale to Inf
+%! [X, x] = match_graduated_assignment (sparse (2, 1, 1, 4, 4), [1 1; 2 1; 1 2; 2 2], 2, 2, ...
+%!                                      struct ('betaStart', 1440, 'betaMax', 1440));
+%! assert (all (isfinite (x)) && sum (X) == 2);
+
+%!test
 %! % degenerate problems: no affinity at all, no candidates
 %! I12 = [1 1; 2 1; 1 2; 2 2];
 %! for s = matching_solvers ()
