@@ -231,6 +231,8 @@
 %!     assert_id_error (@() s.solve (cases{k,1:4}), 'graph_matching:solver:badInput', ...
 %!                      [name ': ' cases{k,5}], sprintf ('%s, case %d', name, k));
 %!   end
+%!   assert_id_error (@() s.solve (W, I12, 2, 2, [], []), 'graph_matching:solver:badInput', ...
+%!                    [name ': too many inputs: W, I12, n1, n2 and options'], name);
 %! end
 
 %!test
@@ -241,12 +243,13 @@
 %!   text = get_help_text (name{1});
 %!   assert (! isempty (regexp (text, ['^ ' name{1} '  \S'], 'once')), name{1});
 %!   assert (! isempty (strfind (text, [name{1} '('])), name{1});
-%!   for section = {'Outputs', 'Example:'}
+%!   solver = strncmp (name{1}, 'match_', 6);
+%!   for section = {{'Outputs:', 'Example:'}, {'Options:', 'Example:'}}{1 + solver}
 %!     assert (! isempty (regexp (text, ['^   ' section{1}], 'once', 'lineanchors')), name{1});
 %!   end
 %!   code = help_example (name{1});
 %!   evalc (code);
-%!   if (strncmp (name{1}, 'match_', 6))
+%!   if (solver)
 %!     assert (isequal (I12(X == 1, :), [1 1; 2 2]), name{1});
 %!   end
 %! end
