@@ -11,7 +11,7 @@ function [X, x, iterations, objective] = match_graduated_assignment (W, I12, n1,
   %     x <- mex_bistochastic(exp(beta * W*x / w_max)) over the n1 x n2 grid
   %   (W*x by mex_symmetric_lower_product; w_max the largest entry of W, so
   %   that beta is per unit of affinity), leaving the level early when an
-  %   iteration moves x by at most innerTol*norm(x). When n1 != n2, the
+  %   iteration moves x by at most innerTol*norm(x). When n1 ~= n2, the
   %   smaller side gets slack rows or columns scoring 0. X is the one-to-one
   %   matching of largest total score x (mex_optimal_assignment).
   %

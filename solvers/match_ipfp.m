@@ -65,7 +65,7 @@ function [X, x, iterations, objective] = match_ipfp (W, I12, n1, n2, varargin)
     else
       t = max (0, min (1, -C / D));
     end
-    y += t * (wb - y);    % W (x + t (b - x))
+    y = y + t * (wb - y);    % W (x + t (b - x))
     [x, objective, iterations, done] = next_iterate (x, x + t * (b - x), y, objective, iterations, opts.tol);
     if (done)
       break;

@@ -13,7 +13,7 @@ function [X, x, iterations, objective] = match_rrwm (W, I12, n1, n2, varargin)
   %            (mex_bistochastic), then scaled to sum 1
   %     x    = (1 - restart)*walk + restart*jump, scaled to sum 1
   %   until an iteration moves x by at most tol*norm(x), or after maxIter
-  %   iterations. When n1 != n2, the smaller side gets slack rows or columns
+  %   iterations. When n1 ~= n2, the smaller side gets slack rows or columns
   %   scoring 0, so nodes may stay unmatched in the jump. X is the one-to-one
   %   matching of largest total score x (mex_optimal_assignment).
   %
@@ -64,7 +64,7 @@ function [X, x, iterations, objective] = match_rrwm (W, I12, n1, n2, varargin)
       jump = softassign (walk, 0, prob, opts.sinkhornTol, opts.sinkhornIter);   % uniform
     end
     x_new = (1 - opts.restart) * walk + opts.restart * (jump / sum (jump));
-    x_new /= sum (x_new);
+    x_new = x_new / sum (x_new);
     y = mex_symmetric_lower_product (x_new, W);
     walk = y / d_max;
     [x, objective, iterations, done] = next_iterate (x, x_new, y, objective, iterations, opts.tol);

@@ -21,8 +21,8 @@ function s = matching_score (W, X)
   %
   %   See also matching_solvers, mex_symmetric_lower_product.
 
-  s = zeros (1, columns (X));
-  for k = 1:columns (X)
+  s = zeros (1, size (X, 2));
+  for k = 1:size (X, 2)
     s(k) = X(:,k)' * mex_symmetric_lower_product (X(:,k), W);
   end
 end

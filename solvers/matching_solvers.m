@@ -54,7 +54,7 @@ function solvers = matching_solvers ()
   %     W = sparse([4 3], [1 2], [1 0.2], 4, 4);
   %     for s = matching_solvers()
   %       X = s.solve(W, I12, 2, 2, s.options);
-  %       printf('%-5s %s\n', s.name, mat2str(I12(X == 1, :)));
+  %       fprintf('%-5s %s\n', s.name, mat2str(I12(X == 1, :)));
   %     end
   %
   %   See also match_spectral, match_ipfp, match_rrwm,
