@@ -90,8 +90,8 @@
 
 %!test
 %! % the fixed point method's score never decreases, from the uniform start
-%! % and from a random one; its X is the best matching it met, at least as
-%! % good as the assignment of its last x
+%! % and from a random one; its X, the best matching it met, scores at least
+%! % as well as the matching a further step from its last x would take
 %! for seed = 1:4
 %!   [W, I12, n1, n2] = permuted_graph_problem (30, 5, 0.3, 10 * (seed > 2), seed);
 %!   for x0 = {[], rand(rows (I12), 1)}
