@@ -10,7 +10,7 @@ function bench_solvers (sizes)
   % (mex_symmetric_lower_product), the Sinkhorn scaling (mex_bistochastic),
   % the assignments (mex_optimal_assignment) and the rest (mex_lower_check,
   % mex_symmetric_row_sums); also the accuracy (share of nodes matched
-  % truly) as a check that the run did real work. About a minute.
+  % truly) as a check that the run did real work. About 20 seconds.
   % Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_solvers"
   root = fileparts (fileparts (mfilename ('fullpath')));
