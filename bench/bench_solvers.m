@@ -3,7 +3,7 @@ function bench_solvers (sizes)
   % Times each solver of matching_solvers (solvers/) on one problem per size
   % n in SIZES (default [100 300]): n1 = n2 = n, every pair a candidate
   % (n12 = n^2), a random graph of mean degree 8 against its permuted copy
-  % with edge-weight noise 0.1 (permuted_graph_problem, tests/octave/tools).
+  % with edge-weight noise 0.1 (permuted_graph_problem in solvers/).
   % Per solver: the iterations, the time per problem (best of at least five
   % runs), and, from runs under Octave's profiler, the share of that time
   % spent inside the modules, split into the products with W
@@ -14,8 +14,7 @@ function bench_solvers (sizes)
   % Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_solvers"
   root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'solvers'), ...
-           fullfile (root, 'tests', 'octave', 'tools'));
+  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'solvers'));
   if (nargin < 1)
     sizes = [100 300];
   end

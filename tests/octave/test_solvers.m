@@ -1,6 +1,6 @@
 % The graph-matching solvers of solvers/ (match_spectral, match_ipfp,
 % match_rrwm, match_graduated_assignment), their table matching_solvers and
-% matching_score. Problems come from permuted_graph_problem (tests/octave/tools).
+% matching_score. Problems come from permuted_graph_problem (solvers/).
 
 %!function S = full_symmetric (W)
 %!  S = full (W + W.' - diag (diag (W)));
