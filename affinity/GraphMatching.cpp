@@ -106,11 +106,13 @@ void GraphMatching::readCandidates(const mxArray* A) {
 }
 
 void GraphMatching::checkCandidateBounds() const {
-    // 1 + the largest node of each column; 0 for a column without nodes.
+    // 1 + the largest node of the first n12 entries and of the rest; 0 where
+    // there is none (an empty list, or a list without a second column, which
+    // checkCandidates refuses).
+    const auto secondColumn = I12.begin() + std::min(I12.size(), std::size_t(n12));
     long long n1_max = 0, n2_max = 0;
-    if (n12 > 0) n1_max = 1LL + *std::max_element(I12.begin(), I12.begin() + n12);
-    if (I12.size() > std::size_t(n12))
-        n2_max = 1LL + *std::max_element(I12.begin() + n12, I12.end());
+    if (I12.begin() != secondColumn) n1_max = 1LL + *std::max_element(I12.begin(), secondColumn);
+    if (secondColumn != I12.end()) n2_max = 1LL + *std::max_element(secondColumn, I12.end());
     ASSERT(n1_max<=n1 && n2_max<=n2);
 }
 
@@ -119,11 +121,6 @@ void GraphMatching::checkCandidates() const {
     ASSERT(I12.size()>=2*std::size_t(n12));
     for (int m = 0; m < n12; ++m)
         ASSERT(0<=I12[m]&&I12[m]<n1&&0<=I12[n12+m]&&I12[n12+m]<n2);
-}
-
-template <class Potential>
-void GraphMatching::fillValuesWith(const std::vector<double>& P) {
-    fillValues<Potential>(features(), I12.data(), n12, P.data(), 0, n12, Wjc, Wir, Wpr);
 }
 
 void GraphMatching::compute_W() {
@@ -149,14 +146,8 @@ void GraphMatching::compute_W() {
     // One potential for the whole call; node products once per candidate.
     std::vector<double> P(static_cast<std::size_t>(n12));
     candidateProducts(features(), I12.data(), n12, 0, n12, P.data());
-    switch (cliqueMode) {
-    case 0: fillValuesWith<L1Potential>(P); return;
-    case 1: fillValuesWith<LogLinearPotential>(P); return;
-    case 2: fillValuesWith<EdgesPotential>(P); return;
-    case 3: fillValuesWith<BinaryPotential>(P); return;
-    case 4: fillValuesWith<AdditivePotential>(P); return;
-    }
-    ERROR_HERE;
+    if (!fillValuesFor(cliqueMode, features(), I12.data(), n12, P.data(), 0, n12, Wjc, Wir, Wpr))
+        ERROR_HERE;
 }
 
 void GraphMatching::computeD1() {

@@ -77,8 +77,6 @@ public:
 private:
     AffinityFeatures features() const;
     AffinityMatrix<mwIndex> matrix() const;
-    template <class Potential>
-    void fillValuesWith(const std::vector<double>& P);
 };
 
 // The size of A's third dimension (1 for fewer than 3), as the host holds it.

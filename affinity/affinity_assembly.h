@@ -137,6 +137,23 @@ void fillValues(const AffinityFeatures& x, const int* I12, int n12, const double
     }
 }
 
+// The value pass with the potential of code cliqueMode (0 "L1", 1
+// "log_linear", 2 "edges", 3 "binary", 4 "additive"), selected once for all
+// entries; false, with nothing written, for any other code.
+template <class Index>
+bool fillValuesFor(int cliqueMode, const AffinityFeatures& x, const int* I12, int n12,
+                   const double* P, int begin, int end, const Index* Wjc, const Index* Wir,
+                   double* Wpr) {
+    switch (cliqueMode) {
+    case 0: fillValues<L1Potential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    case 1: fillValues<LogLinearPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    case 2: fillValues<EdgesPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    case 3: fillValues<BinaryPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    case 4: fillValues<AdditivePotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    }
+    return false;
+}
+
 // The tables describing the stored entries, int32 with nnz rows each, all
 // 1-based. entryNodes (nnz x 4), for the entries of the columns [begin, end):
 // the graph-1 and graph-2 node of the row match, then those of the column
