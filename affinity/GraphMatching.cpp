@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 AffinityFeatures GraphMatching::features() const {
     return {F1, F2, F12, fG, n1, n2, nF, nF12};
 }
@@ -123,6 +126,40 @@ void GraphMatching::checkCandidates() const {
         ASSERT(0<=I12[m]&&I12[m]<n1&&0<=I12[n12+m]&&I12[n12+m]<n2);
 }
 
+// Faults in the pages of [p, p + bytes) in one call where the system offers
+// it (Linux 5.14 and later), much cheaper than a fault per page on the first
+// write; elsewhere, or if refused, the pages fault on first write as usual.
+static void prefault(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(p) + bytes) / page * page;
+    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// A sparse n x n real array with storage for exactly nnz entries, left
+// unfilled: the host's creator zero-fills it, a pass over hundreds of
+// megabytes that the assembly overwrites anyway. The displaced storage is
+// released first, as the interface asks.
+static mxArray* createSparse(int n, int nnz) {
+    mxArray* A = mxCreateSparse(n, n, 0, mxREAL);
+    if (nnz == 0) return A;
+    mxFree(mxGetPr(A));
+    mxFree(mxGetIr(A));
+    void* pr = mxMalloc(std::size_t(nnz) * sizeof(double));
+    void* ir = mxMalloc(std::size_t(nnz) * sizeof(mwIndex));
+    prefault(pr, std::size_t(nnz) * sizeof(double));
+    prefault(ir, std::size_t(nnz) * sizeof(mwIndex));
+    mxSetPr(A, static_cast<double*>(pr));
+    mxSetIr(A, static_cast<mwIndex*>(ir));
+    mxSetNzmax(A, nnz);
+    return A;
+}
+
 void GraphMatching::compute_W() {
     const AffinityGraphs<mwIndex> graphs{mxGetIr(G1), mxGetJc(G1), mxGetIr(G2), mxGetJc(G2),
                                          mxGetM(G1), E12, I12.data(), n12};
@@ -135,13 +172,12 @@ void GraphMatching::compute_W() {
     ASSERT(entries<=INT_MAX);
     nnz = int(entries);
 
-    W = mxCreateSparse(n12, n12, nnz, mxREAL);
+    W = createSparse(n12, nnz);
     Wpr = mxGetPr(W);
-    Wcol.resize(std::size_t(nnz));
     Wir = mxGetIr(W);
     Wjc = mxGetJc(W);
     std::copy(starts.begin(), starts.end(), Wjc);
-    writePattern(graphs, 0, n12, Wjc, Wir, Wcol.data());
+    writePattern(graphs, 0, n12, Wjc, Wir);
 
     // One potential for the whole call; node products once per candidate.
     std::vector<double> P(static_cast<std::size_t>(n12));

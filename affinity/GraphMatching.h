@@ -35,7 +35,6 @@ public:
     int nnz = 0;
     int nF = 0;
     int nF12 = 0;
-    std::vector<int> Wcol;        // the column of every stored entry of W
     mwIndex* Wir = nullptr;
     mwIndex* Wjc = nullptr;
     std::vector<double> D1;       // n1 x n1 marginals

@@ -97,17 +97,15 @@ Index columnStartsFromCounts(Index* starts, int n12) {
 }
 
 // Pattern pass over the columns [begin, end) of a pattern already counted and
-// checked: Wir[e] = row and Wcol[e] = k for the entries of column k, from
-// position Wjc[k] on, in traversal order.
+// checked: the rows of column k's entries, in traversal order, into Wir from
+// position Wjc[k] on. The column starts come from the counts, so no entry
+// needs its column stored.
 template <class Index>
-void writePattern(const AffinityGraphs<Index>& g, int begin, int end, const Index* Wjc, Index* Wir,
-                  int* Wcol) {
+void writePattern(const AffinityGraphs<Index>& g, int begin, int end, const Index* Wjc, Index* Wir) {
     for (int k = begin; k < end; ++k) {
         Index e = Wjc[k];
         forEachSelected(g, k, [&](double v) {
-            Wir[e] = static_cast<Index>(v - 1.0);
-            Wcol[e] = k;
-            ++e;
+            Wir[e++] = static_cast<Index>(v - 1.0);
             return true;
         });
     }
@@ -154,11 +152,10 @@ bool fillValuesFor(int cliqueMode, const AffinityFeatures& x, const int* I12, in
     return false;
 }
 
-// The tables describing the stored entries, int32 with nnz rows each, all
-// 1-based. entryNodes (nnz x 4), for the entries of the columns [begin, end):
-// the graph-1 and graph-2 node of the row match, then those of the column
-// match. entryPositions (nnz x 2), for the entries [begin, end): the entry's
-// row and its column (from Wcol) in W.
+// The tables describing the stored entries of the columns [begin, end), int32
+// with nnz rows each, all 1-based. entryNodes (nnz x 4): the graph-1 and
+// graph-2 node of the row match, then those of the column match.
+// entryPositions (nnz x 2): the entry's row and column in W.
 template <class Index>
 void writeEntryNodes(const int* I12, int n12, int begin, int end, const Index* Wjc,
                      const Index* Wir, std::size_t nnz, std::int32_t* entryNodes) {
@@ -173,12 +170,13 @@ void writeEntryNodes(const int* I12, int n12, int begin, int end, const Index* W
 }
 
 template <class Index>
-void writeEntryPositions(const Index* Wir, const int* Wcol, std::size_t begin, std::size_t end,
-                         std::size_t nnz, std::int32_t* entryPositions) {
-    for (std::size_t e = begin; e < end; ++e) {
-        entryPositions[e] = std::int32_t(Wir[e]) + 1;
-        entryPositions[e + nnz] = Wcol[e] + 1;
-    }
+void writeEntryPositions(int begin, int end, const Index* Wjc, const Index* Wir, std::size_t nnz,
+                         std::int32_t* entryPositions) {
+    for (int k = begin; k < end; ++k)
+        for (Index e = Wjc[k]; e < Wjc[k + 1]; ++e) {
+            entryPositions[std::size_t(e)] = std::int32_t(Wir[e]) + 1;
+            entryPositions[std::size_t(e) + nnz] = k + 1;
+        }
 }
 
 #endif

@@ -63,7 +63,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     }
     if (nlhs > OUT_ENTRY_POSITIONS) {
         plhs[OUT_ENTRY_POSITIONS] = createInt32(nnz, 2);
-        writeEntryPositions(gm.Wir, gm.Wcol.data(), 0, nnz, nnz,
+        writeEntryPositions(0, gm.n12, gm.Wjc, gm.Wir, nnz,
                             static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])));
     }
 }

@@ -46,6 +46,7 @@
 %! assert ([i j], [1 1; 2 1; 3 1; 4 1; 2 2; 3 2; 4 2; 3 3; 4 3; 4 4]);
 %! assert (full (diag (W)), [4; 25; 9; 49]);  % F12 of (1,1) (2,1) (1,2) (2,2) squared
 %! assert (isequal (P, int32 ([i j])));
+%! assert (nzmax (W), 10);  % storage for exactly the stored entries
 
 %!test
 %! % Conflicting matches (sharing a node) are stored with the potential's

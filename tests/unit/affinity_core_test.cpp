@@ -173,7 +173,6 @@ TEST(AffinityAssembly, PatternOfTheTwoNodeGraphs) {
     const AssembledW<Index32> W = assemble(p.x, p.G, p.G, p.c, 1);
     EXPECT_EQ(W.jc, (std::vector<Index32>{0, 1, 2, 2, 2}));
     EXPECT_EQ(W.ir, (std::vector<Index32>{3, 2}));
-    EXPECT_EQ(W.col, (std::vector<int>{0, 1}));
 }
 
 TEST(AffinityAssembly, SelfLoopsGiveDiagonalsAndStoredConflicts) {
@@ -338,11 +337,12 @@ TEST(AffinityAssembly, EntryTables) {
     const std::size_t nnz = W.ir.size();
     std::vector<std::int32_t> nodes(4 * nnz), positions(2 * nnz);
     writeEntryNodes(p.c.I12.data(), 4, 0, 4, W.jc.data(), W.ir.data(), nnz, nodes.data());
-    writeEntryPositions(W.ir.data(), W.col.data(), 0, nnz, nnz, positions.data());
+    writeEntryPositions(0, 4, W.jc.data(), W.ir.data(), nnz, positions.data());
+    const std::vector<int> col = columnsOf(W.jc);
     // Candidates 1-based: 1 = (1,1), 2 = (2,1), 3 = (1,2), 4 = (2,2).
     const int node1[] = {1, 2, 1, 2}, node2[] = {1, 1, 2, 2};
     for (std::size_t e = 0; e < nnz; ++e) {
-        const int r = W.ir[e], k = W.col[e];
+        const int r = W.ir[e], k = col[e];
         EXPECT_EQ(positions[e], r + 1);
         EXPECT_EQ(positions[e + nnz], k + 1);
         EXPECT_EQ(nodes[e], node1[r]);
@@ -363,7 +363,6 @@ TEST(AffinityAssembly, SplittingTheColumnsChangesNothing) {
         const AssembledW<Index32> split = assemble(p.x, p.G, p.G, p.c, 1, cuts);
         EXPECT_EQ(split.jc, whole.jc);
         EXPECT_EQ(split.ir, whole.ir);
-        EXPECT_EQ(split.col, whole.col);
         EXPECT_EQ(split.pr, whole.pr);
     }
 }

@@ -206,7 +206,7 @@ TYPED_TEST(AffinityLiteral, AssemblyMatchesTheLiteralStepsOnSplitColumns) {
             ASSERT_TRUE(fast.check.rowsInRange && fast.check.rowsIncrease) << p.describe();
             ASSERT_EQ(fast.jc, want.jc) << "trial " << trial << "\n" << p.describe();
             ASSERT_EQ(fast.ir, want.ir) << "trial " << trial << "\n" << p.describe();
-            ASSERT_EQ(fast.col, want.col) << "trial " << trial << "\n" << p.describe();
+            ASSERT_EQ(columnsOf(fast.jc), want.col) << "trial " << trial << "\n" << p.describe();
             ASSERT_TRUE(sameBits(fast.pr, want.pr))
                 << "trial " << trial << ", potential " << mode << "\n" << p.describe();
             entries += (long long)fast.pr.size();

@@ -91,9 +91,16 @@ template <class Index>
 struct AssembledW {
     std::vector<Index> jc, ir;
     std::vector<double> pr;
-    std::vector<int> col;
     PatternCheck check;
 };
+
+// The column of every stored entry, from the column starts.
+template <class Index>
+std::vector<int> columnsOf(const std::vector<Index>& jc) {
+    std::vector<int> col;
+    for (std::size_t k = 0; k + 1 < jc.size(); ++k) col.insert(col.end(), std::size_t(jc[k + 1] - jc[k]), int(k));
+    return col;
+}
 
 template <class Index>
 AffinityGraphs<Index> graphsOf(const Pattern<Index>& G1, const Pattern<Index>& G2,
@@ -122,11 +129,10 @@ AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, con
     }
     const Index nnz = columnStartsFromCounts(W.jc.data(), c.n12);
     W.ir.assign(std::size_t(nnz), Index(-1));
-    W.col.assign(std::size_t(nnz), -1);
     W.pr.assign(std::size_t(nnz), -1.0);
     std::vector<double> P(std::size_t(c.n12));
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
-        writePattern(g, ranges[i], ranges[i + 1], W.jc.data(), W.ir.data(), W.col.data());
+        writePattern(g, ranges[i], ranges[i + 1], W.jc.data(), W.ir.data());
         candidateProducts(x.view(), c.I12.data(), c.n12, ranges[i], ranges[i + 1], P.data());
     }
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
