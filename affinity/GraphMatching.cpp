@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 AffinityFeatures GraphMatching::features() const {
     return {F1, F2, F12, fG, n1, n2, nF, nF12};
@@ -130,7 +132,7 @@ void GraphMatching::checkCandidates() const {
 // it (Linux 5.14 and later), much cheaper than a fault per page on the first
 // write; elsewhere, or if refused, the pages fault on first write as usual.
 static void prefault(void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
     const std::uintptr_t end = (std::uintptr_t(p) + bytes) / page * page;

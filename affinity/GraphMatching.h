@@ -12,8 +12,8 @@
 #include "clique_potentials.h"
 #include "marginal_normalization.h"
 
-#include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
