@@ -130,13 +130,19 @@ void GraphMatching::checkCandidates() const {
 
 // Faults in the pages of [p, p + bytes) in one call where the system offers
 // it (Linux 5.14 and later), much cheaper than a fault per page on the first
-// write; elsewhere, or if refused, the pages fault on first write as usual.
+// write, with large pages for a buffer of W's usual size (fewer faults, and
+// a cheaper release); elsewhere, or if refused, the pages fault on first
+// write as usual. Small buffers keep ordinary pages: they may lie in the
+// allocator's heap, which other allocations reuse.
 static void prefault(void* p, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
     const std::uintptr_t end = (std::uintptr_t(p) + bytes) / page * page;
-    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    if (begin >= end) return;
+    void* const start = reinterpret_cast<void*>(begin);
+    if (bytes >= (std::size_t(64) << 20)) madvise(start, end - begin, MADV_HUGEPAGE);
+    madvise(start, end - begin, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
