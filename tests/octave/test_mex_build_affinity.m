@@ -49,8 +49,8 @@
 %! assert (nzmax (W), 10);  % storage for exactly the stored entries
 
 %!test
-%! % Conflicting matches (sharing a node) are stored with the potential's
-%! % conflict value, 0 or 0.1, also after every other entry is known.
+%! % Conflicting matches (sharing a node, through a self-loop) are stored with
+%! % the potential's conflict value: 0, or 0.1 for "binary".
 %! for clique = {'log_linear', 'L1', 'edges', 'binary', 'additive'}
 %!   W = mex_build_affinity (two_node_args (1, clique{1}, 'none'){:});
 %!   [i, j, v] = find (W);
