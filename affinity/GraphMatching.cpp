@@ -1,0 +1,254 @@
+#include "GraphMatching.h"
+#include "affinity_assembly.h"
+#include "mex_util.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+AffinityFeatures GraphMatching::features() const {
+    return {F1, F2, F12, fG, n1, n2, nF, nF12};
+}
+
+AffinityMatrix<mwIndex> GraphMatching::matrix() const {
+    return {Wpr, Wir, Wjc, I12.data(), n12};
+}
+
+double GraphMatching::computeClique(int j1, int j2, int i1, int i2) {
+    switch (cliqueMode) {
+    case 0: return computeClique_L1(j1, j2, i1, i2);
+    case 1: return computeClique_log_linear(j1, j2, i1, i2);
+    case 2: return computeClique_edges(j1, j2, i1, i2);
+    case 3: return computeClique_binary(j1, j2, i1, i2);
+    case 4: return computeClique_additive(j1, j2, i1, i2);
+    }
+    ERROR_HERE;
+    return 0;
+}
+
+double GraphMatching::computeClique_log_linear(int j1, int j2, int i1, int i2) {
+    return clique<LogLinearPotential>(features(), j1, j2, i1, i2);
+}
+
+double GraphMatching::computeClique_additive(int j1, int j2, int i1, int i2) {
+    return clique<AdditivePotential>(features(), j1, j2, i1, i2);
+}
+
+double GraphMatching::computeClique_L1(int j1, int j2, int i1, int i2) {
+    return clique<L1Potential>(features(), j1, j2, i1, i2);
+}
+
+double GraphMatching::computeClique_edges(int j1, int j2, int i1, int i2) {
+    return clique<EdgesPotential>(features(), j1, j2, i1, i2);
+}
+
+double GraphMatching::computeClique_binary(int j1, int j2, int i1, int i2) {
+    return clique<BinaryPotential>(features(), j1, j2, i1, i2);
+}
+
+void GraphMatching::deserializeOptions(const mxArray* options) {
+    if (isField(options, "n1n2")) {
+        std::vector<double> n1n2;
+        mxArray2array(getFieldByName(options, 0, "n1n2"), n1n2, 0);
+        ASSERT(n1n2.size()==2);
+        ASSERT(fitsInt(n1n2[0])&&fitsInt(n1n2[1]));
+        n1 = int(n1n2[0]);
+        n2 = int(n1n2[1]);
+    }
+    if (isField(options, "normalization"))
+        mxArray2array(getFieldByName(options, 0, "normalization"), normalization);
+    if (normalization == "iterative") ASSERT(isField(options,"nbIter"));
+    // A round count: a huge value is as good as the largest int, NaN as none.
+    if (isField(options, "nbIter"))
+        nbIter = saturateInt(mxGetScalar(getFieldByName(options, 0, "nbIter")));
+    if (!isField(options, "cliqueModeString")) {
+        cliqueModeString = "log_linear";
+        cliqueMode = 1;
+        return;
+    }
+    mxArray2array(getFieldByName(options, 0, "cliqueModeString"), cliqueModeString);
+    if (cliqueModeString == "log_linear")
+        cliqueMode = 1;
+    else if (cliqueModeString == "L1")
+        cliqueMode = 0;
+    else if (cliqueModeString == "edges")
+        cliqueMode = 2;
+    else if (cliqueModeString == "binary")
+        cliqueMode = 3;
+    else if (cliqueModeString == "additive")
+        cliqueMode = 4;
+    else
+        ERROR_HERE;
+}
+
+// Whether the reader converts every element of the candidate list A, minus 1,
+// to int without overflow. Storage the reader refuses (another class, sparse)
+// counts as converting, so that the reader raises its own error.
+static bool candidatesConvert(const mxArray* A) {
+    if (mxIsSparse(A)) return true;
+    const std::size_t n = mxGetNumberOfElements(A);
+    if (mxIsDouble(A)) {
+        const double* v = mxGetPr(A);
+        return std::all_of(v, v + n, [](double x) { return fitsInt(x - 1); });
+    }
+    if (mxGetClassID(A) == mxINT32_CLASS) {
+        const std::int32_t* v = static_cast<const std::int32_t*>(mxGetData(A));
+        return std::none_of(v, v + n, [](std::int32_t x) { return x == INT32_MIN; });
+    }
+    return true;
+}
+
+void GraphMatching::readCandidates(const mxArray* A) {
+    // The reader holds the list in an int-sized vector.
+    ASSERT(mxGetM(A)<=INT_MAX&&mxGetNumberOfElements(A)<=INT_MAX);
+    ASSERT(candidatesConvert(A));
+    mxArray2array(A, I12, -1);
+    n12 = mxGetM2(A);
+}
+
+void GraphMatching::checkCandidateBounds() const {
+    // 1 + the largest node of the first n12 entries and of the rest; 0 where
+    // there is none (an empty list, or a list without a second column, which
+    // checkCandidates refuses).
+    const auto secondColumn = I12.begin() + std::min(I12.size(), std::size_t(n12));
+    long long n1_max = 0, n2_max = 0;
+    if (I12.begin() != secondColumn) n1_max = 1LL + *std::max_element(I12.begin(), secondColumn);
+    if (secondColumn != I12.end()) n2_max = 1LL + *std::max_element(secondColumn, I12.end());
+    ASSERT(n1_max<=n1 && n2_max<=n2);
+}
+
+void GraphMatching::checkCandidates() const {
+    ASSERT(n1>=0&&n2>=0);
+    ASSERT(I12.size()>=2*std::size_t(n12));
+    for (int m = 0; m < n12; ++m)
+        ASSERT(0<=I12[m]&&I12[m]<n1&&0<=I12[n12+m]&&I12[n12+m]<n2);
+}
+
+// Faults in the pages of [p, p + bytes) in one call where the system offers
+// it (Linux 5.14 and later), much cheaper than a fault per page on the first
+// write, with large pages for a buffer of W's usual size (fewer faults, and
+// a cheaper release); elsewhere, or if refused, the pages fault on first
+// write as usual. Small buffers keep ordinary pages: they may lie in the
+// allocator's heap, which other allocations reuse.
+static void prefault(void* p, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(p) + bytes) / page * page;
+    if (begin >= end) return;
+    void* const start = reinterpret_cast<void*>(begin);
+    if (bytes >= (std::size_t(64) << 20)) madvise(start, end - begin, MADV_HUGEPAGE);
+    madvise(start, end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// A sparse n x n real array with storage for exactly nnz entries, left
+// unfilled: the host's creator zero-fills it, a pass over hundreds of
+// megabytes that the assembly overwrites anyway. The displaced storage is
+// released first, as the interface asks.
+static mxArray* createSparse(int n, int nnz) {
+    mxArray* A = mxCreateSparse(n, n, 0, mxREAL);
+    if (nnz == 0) return A;
+    mxFree(mxGetPr(A));
+    mxFree(mxGetIr(A));
+    void* pr = mxMalloc(std::size_t(nnz) * sizeof(double));
+    void* ir = mxMalloc(std::size_t(nnz) * sizeof(mwIndex));
+    prefault(pr, std::size_t(nnz) * sizeof(double));
+    prefault(ir, std::size_t(nnz) * sizeof(mwIndex));
+    mxSetPr(A, static_cast<double*>(pr));
+    mxSetIr(A, static_cast<mwIndex*>(ir));
+    mxSetNzmax(A, nnz);
+    return A;
+}
+
+void GraphMatching::compute_W() {
+    const AffinityGraphs<mwIndex> graphs{mxGetIr(G1), mxGetJc(G1), mxGetIr(G2), mxGetJc(G2),
+                                         mxGetM(G1), E12, I12.data(), n12};
+    // Counting pass into starts[k + 1], checked before anything is allocated.
+    std::vector<mwIndex> starts(std::size_t(n12) + 1);
+    const PatternCheck check = countColumns(graphs, 0, n12, starts.data() + 1);
+    ASSERT(check.rowsInRange);
+    ASSERT(check.rowsIncrease);
+    const mwIndex entries = columnStartsFromCounts(starts.data(), n12);
+    ASSERT(entries<=INT_MAX);
+    nnz = int(entries);
+
+    W = createSparse(n12, nnz);
+    Wpr = mxGetPr(W);
+    Wir = mxGetIr(W);
+    Wjc = mxGetJc(W);
+    std::copy(starts.begin(), starts.end(), Wjc);
+    writePattern(graphs, 0, n12, Wjc, Wir);
+
+    // One potential for the whole call; node products once per candidate.
+    std::vector<double> P(static_cast<std::size_t>(n12));
+    candidateProducts(features(), I12.data(), n12, 0, n12, P.data());
+    if (!fillValuesFor(cliqueMode, features(), I12.data(), n12, P.data(), 0, n12, Wjc, Wir, Wpr))
+        ERROR_HERE;
+}
+
+void GraphMatching::computeD1() {
+    // The table's n1*n1 cells are an int count.
+    ASSERT((long long)n1*n1<=INT_MAX);
+    D1.resize(std::size_t(n1) * std::size_t(n1));
+    computeMarginals(matrix(), 0, n1, 0, n1, D1.data());
+}
+
+void GraphMatching::computeD2() {
+    ASSERT((long long)n2*n2<=INT_MAX);
+    D2.resize(std::size_t(n2) * std::size_t(n2));
+    computeMarginals(matrix(), 1, n2, 0, n2, D2.data());
+}
+
+void GraphMatching::normalize_D1() { divideByMarginals(matrix(), 0, n1, D1.data(), 0, n12); }
+
+void GraphMatching::normalize_D2() { divideByMarginals(matrix(), 1, n2, D2.data(), 0, n12); }
+
+void GraphMatching::normalize_D1D2() {
+    divideByJointMarginals(matrix(), n1, D1.data(), n2, D2.data(), 0, n12);
+}
+
+void GraphMatching::normalize() {
+    if (normalization == "none") {
+    } else if (normalization == "D1") {
+        computeD1();
+        normalize_D1();
+    } else if (normalization == "D2") {
+        computeD2();
+        normalize_D2();
+    } else if (normalization == "D1D2") {
+        computeD1();
+        computeD2();
+        normalize_D1D2();
+    } else if (normalization == "iterative") {
+        for (int round = 0; round < nbIter; ++round) {
+            computeD1();
+            normalize_D1();
+            computeD2();
+            normalize_D2();
+        }
+    } else {
+        ERROR_HERE;
+    }
+}
+
+// ---- Input checks of the entries --------------------------------------------------
+
+std::size_t hostSize3(const mxArray* A) {
+    return mxGetNumberOfDimensions(A) < 3 ? 1 : std::size_t(mxGetDimensions(A)[2]);
+}
+
+bool fullDoubleOf(const mxArray* A, std::initializer_list<std::size_t> sizes) {
+    if (!mxIsDouble(A) || mxIsSparse(A)) return false;
+    std::size_t count = 1;
+    for (const std::size_t size : sizes)
+        if (__builtin_mul_overflow(count, size, &count)) return false;
+    return mxGetNumberOfElements(A) >= count;
+}
