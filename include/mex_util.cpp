@@ -181,25 +181,25 @@ void mxArray2array(const mxArray* A, std::vector<int>& v, int offset) {
 // The copying readers test the class once the vector has its new size, so an
 // empty array of a wrong class fails too.
 void mxArray2array(const mxArray* A, std::vector<int>& v) {
-    v.resize(mxGetNumberOfElements(A));
+    v.resize(denseElementCount(A));
     ASSERT(mxGetClassID(A)==mxINT32_CLASS);
     readHostElements<mxINT32_CLASS>(A, v, 0);
 }
 
 void mxArray2array(const mxArray* A, std::vector<unsigned char>& v) {
-    v.resize(mxGetNumberOfElements(A));
+    v.resize(denseElementCount(A));
     ASSERT(mxGetClassID(A)==mxUINT8_CLASS);
     readHostElements<mxUINT8_CLASS>(A, v, 0);
 }
 
 void mxArray2array(const mxArray* A, std::vector<char>& v) {
-    v.resize(mxGetNumberOfElements(A));
+    v.resize(denseElementCount(A));
     ASSERT(mxGetClassID(A)==mxINT8_CLASS);
     readHostElements<mxINT8_CLASS>(A, v, 0);
 }
 
 void mxArray2array(const mxArray* A, std::vector<bool>& v) {
-    v.resize(mxGetNumberOfElements(A));
+    v.resize(denseElementCount(A));
     ASSERT(mxIsLogical(A));
     readHostElements<mxLOGICAL_CLASS>(A, v, 0);
 }

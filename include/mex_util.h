@@ -109,13 +109,20 @@ bool withHostElements(const mxArray* A, F&& f) {
     return ((c == Classes && (f(hostElements<Classes>(data)), true)) || ...);
 }
 
+// The elements a dense reader sizes its vector for. Every dense reader refuses
+// a sparse array, whose element count may exceed any memory (a vector that
+// large would throw and end the session), so it is not sized for one.
+inline size_t denseElementCount(const mxArray* A) {
+    return mxIsSparse(A) ? 0 : mxGetNumberOfElements(A);
+}
+
 // v = A's elements in column-major order, each (element + offset) converted
 // to T in the arithmetic of the two operands (a double element plus an int
 // offset is added in double, then truncated toward zero). Returns false, with
 // v resized but not filled, when A's class is not one of Classes.
 template <mxClassID... Classes, class T, class O>
 bool readHostElements(const mxArray* A, std::vector<T>& v, O offset) {
-    v.resize(mxGetNumberOfElements(A));
+    v.resize(denseElementCount(A));
     return withHostElements<Classes...>(A, [&](auto x) {
         // A sparse array holds fewer values than its element count.
         ASSERT(!mxIsSparse(A));

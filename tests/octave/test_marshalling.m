@@ -185,3 +185,12 @@
 %!   assert_same(g('deal_output', form{1}, 1, 'two', {3}), {1, 'two', {3}}, form{1});
 %!   assert_same(g('deal_output', form{1}), cell(1, 0), [form{1} ' of none']);
 %! end
+
+%!test
+%! % A sparse array too large for memory as dense elements is refused, not
+%! % read: the readers size no vector for sparse storage.
+%! huge = sparse (2^62, 1);
+%! assert_mex_error (@() g('mxArray2array', 'double', huge, 0), '!mxIsSparse(A)', hdr);
+%! assert_mex_error (@() g('mxArray2array', 'int', huge, -1), '!mxIsSparse(A)', hdr);
+%! assert_mex_error (@() g('mxArray2array', 'bool', huge != 0), '!mxIsSparse(A)', hdr);
+%! assert_mex_error (@() g('mxArray2array', 'int', huge), 'mxGetClassID(A)==mxINT32_CLASS', cpp);
