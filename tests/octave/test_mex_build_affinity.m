@@ -259,15 +259,7 @@
 %!   {9, struct('normalization', 'D1', 'n1n2', [46341 2]), 1, zeros(0, 0, 0), 5, zeros(0, 0, 0), 8, struct('fG', zeros(1, 0))}, '(long long)n1*n1<=INT_MAX', G
 %! };
 %! for k = 1:rows (cases)
-%!   args = ok;
-%!   change = cases{k,1};
-%!   if (strcmp (change{1}, 'drop'))
-%!     args(change{2}) = [];
-%!   else
-%!     for c = 1:2:numel (change)
-%!       args{change{c}} = change{c+1};
-%!     end
-%!   end
+%!   args = vary_args (ok, cases{k,1});
 %!   if (isempty (cases{k,3}))
 %!     mex_build_affinity (args{:});  % accepted
 %!   else

@@ -146,15 +146,7 @@
 %!   {2, zeros(0, 2), 1, sparse(0, 0), 3, opt('n1n2', [46341 1])}, '(long long)n1*n1<=INT_MAX', G
 %! };
 %! for k = 1:rows (cases)
-%!   args = ok;
-%!   change = cases{k,1};
-%!   if (strcmp (change{1}, 'drop'))
-%!     args(change{2}) = [];
-%!   else
-%!     for c = 1:2:numel (change)
-%!       args{change{c}} = change{c+1};
-%!     end
-%!   end
+%!   args = vary_args (ok, cases{k,1});
 %!   assert_mex_error (@() mex_normalize_affinity (args{:}), cases{k,2}, cases{k,3}, sprintf ('case %d', k));
 %! end
 %! % the marginal table is sized only when asked for: "none" with one output passes
