@@ -2,7 +2,7 @@
 // triangle (diagonal included) is the sparse matrix L.
 #include "mex.h"
 #include "mex_util.h"
-#include "sparse_parallel.h"
+#include "sparse_kernels.h"
 
 #include <climits>
 
@@ -22,6 +22,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(mxGetNumberOfElements(x)>=n);
 
     plhs[OUT_Y] = mxCreateDoubleMatrix(n, 1, mxREAL);
-    CSRsymm_VecMult_CAB_double_tril_parallel(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
-                                             mxGetPr(x), mxGetPr(plhs[OUT_Y]));
+    CSRsymm_VecMult_CAB_double_tril(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
+                                    mxGetPr(x), mxGetPr(plhs[OUT_Y]));
 }
