@@ -83,7 +83,7 @@
 %! % into a new array, on matrices large enough to be split (column counts
 %! % that no thread count divides)
 %! randn ('state', 21);
-%! for sz = {[2897 2903], [3 1500001], [1200001 7]}
+%! for sz = {[4001 3999], [3 1500001], [1200001 7]}
 %!   A = randn (sz{1});
 %!   A(5, 3) = 0;  A(:, 4) = 0;  A(1, 6) = Inf;  % a zero entry, a zero column, an infinite entry
 %!   assert_thread_independent (@() {mex_unit_columns(A)}, sprintf ('new %dx%d', sz{1}));

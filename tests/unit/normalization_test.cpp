@@ -333,7 +333,7 @@ TEST(UnitColumns, ThreadCountsGiveTheSameBits) {
     std::mt19937 rng(33);
     struct Case { size_t m, N, grain; };
     const Case cases[] = {{7, 1001, 7 * 13}, {1, 997, 5}, {64, 131, 64}, {0, 50, 1},
-                          {1031, 1543, kUnitColumnsGrain}};
+                          {1031, 3089, kUnitColumnsGrain}};
     for (const Case& c : cases) {
         const auto A = fewValues(c.m * c.N, true, rng);
         std::vector<double> want(c.m * c.N);
@@ -351,7 +351,7 @@ TEST(UnitColumns, ThreadCountsGiveTheSameBits) {
     // The modules' grain splits the largest case into several parts.
     ThreadCap cap("3");
     if (parallel::maxThreads() >= 3) {
-        EXPECT_EQ(parallel::partsFor(1543, kUnitColumnsGrain / 1031), 3);
+        EXPECT_EQ(parallel::partsFor(3089, kUnitColumnsGrain / 1031), 3);
     }
 }
 
