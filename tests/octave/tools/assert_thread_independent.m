@@ -23,8 +23,8 @@ function assert_thread_independent (f, label, raises)
       end
       if (k == 1)
         if (raises != ! isempty (err))
-          error ('%s, 1 thread: error [%s], expected %s', label, describe (err), ...
-                 ifelse_text (raises, 'one', 'none'));
+          expected = {'none', 'one'};
+          error ('%s, 1 thread: error [%s], expected %s', label, describe (err), expected{raises + 1});
         end
         want = out;
         want_err = err;
@@ -75,13 +75,5 @@ function s = describe (err)
     s = 'none';
   else
     s = [err.identifier ' ' err.message];
-  end
-end
-
-function s = ifelse_text (c, a, b)
-  if (c)
-    s = a;
-  else
-    s = b;
   end
 end
