@@ -14,8 +14,13 @@ function bench_index_image ()
   %                       256 colours, double and uint8 pixels
   % The column "floor" is the time the host alone takes to create, fill and
   % hand back outputs of the module's size (bench_output_floor), the least
-  % that any module returning them costs. Best of several runs each; about a
-  % minute in all, most of it in the peers.
+  % that any module returning them costs. mex_linear_to_subs and palette2rgb
+  % split their elements over threads: a second table gives their times on
+  % one thread (GM_THREADS=1) and on every core, and the speedup between
+  % them; the first table's module times are on every core. Their time is
+  % mostly the host's cost of returning the outputs (the floor), so no
+  % bandwidth is given. Best of several runs each; about a minute in all,
+  % most of it in the peers.
   %
   % Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_index_image"
@@ -25,6 +30,7 @@ function bench_index_image ()
   rand ('state', 1);
   n = 1e7;
   results = {};
+  threads = {};
 
   % linear indices to subscripts
   p = 3000;
@@ -35,10 +41,11 @@ function bench_index_image ()
     [r1, c1] = mex_linear_to_subs ([p q], x);
     [r2, c2] = ind2sub ([p q], x);
     check (isequal (r1, r2) && isequal (c1, c2) && strcmp (class (r1), cls{1}), 'mex_linear_to_subs');
-    t_mex = best_time (@() two_outputs (@mex_linear_to_subs, [p q], x));
+    [t_one, t_mex] = thread_times (@() two_outputs (@mex_linear_to_subs, [p q], x));
     t_peer = best_time (@() two_outputs (@ind2sub, [p q], x));
     t_floor = best_time (@() two_outputs (@bench_output_floor, x));
     results(end+1,:) = {['mex_linear_to_subs ' cls{1}], t_mex, 'ind2sub', t_peer, t_floor};
+    threads(end+1,:) = {['mex_linear_to_subs ' cls{1}], t_one, t_mex, t_floor};
   end
   clear ind x r1 c1 r2 c2;
 
@@ -85,10 +92,11 @@ function bench_index_image ()
     rgb = palette2rgb (X, map);
     check (isequal (rgb, palette2rgb_literal (X, map)) ...
            && isequal (rgb, uint8 (255 * ind2rgb (X, map))), 'palette2rgb');
-    t_mex = best_time (@() palette2rgb (X, map));
+    [t_one, t_mex] = thread_times (@() palette2rgb (X, map));
     t_peer = best_time (@() uint8 (255 * ind2rgb (X, map)));
     t_floor = best_time (@() bench_output_floor (rgb));
     results(end+1,:) = {['palette2rgb ' cls{1}], t_mex, 'ind2rgb+uint8', t_peer, t_floor};
+    threads(end+1,:) = {['palette2rgb ' cls{1}], t_one, t_mex, t_floor};
   end
 
   printf ('%-28s %10s  %-14s %10s %9s  %10s\n', 'module', 'module ms', 'peer', 'peer ms', ...
@@ -97,6 +105,15 @@ function bench_index_image ()
     [name, t_mod, peer, t_peer, t_floor] = results{k,:};
     printf ('%-28s %10.2f  %-14s %10.2f %8.2fx  %10s\n', name, 1e3 * t_mod, peer, 1e3 * t_peer, ...
             t_peer / t_mod, ifelse_text (isnan (t_floor), '-', sprintf ('%.2f', 1e3 * t_floor)));
+  end
+
+  printf ('\non 1 thread and on all %d cores\n', nproc ());
+  printf ('%-28s %10s %10s %16s %10s\n', 'module', '1 thread', 'all cores', 'speedup threads', ...
+          'floor ms');
+  for k = 1:rows (threads)
+    [name, t_one, t_all, t_floor] = threads{k,:};
+    printf ('%-28s %10.2f %10.2f %15.2fx %10.2f\n', name, 1e3 * t_one, 1e3 * t_all, t_one / t_all, ...
+            1e3 * t_floor);
   end
 end
 

@@ -14,10 +14,18 @@ function bench_normalization (iters)
   %   mex_unit_columns: in place and into a new array, against
   %     A ./ sqrt(sum(A.^2, 1)), at 1000x1000 and 3000x3000, with the peak
   %     memory of each form and the host's own cost of returning a new array.
+  % Threads: mex_unit_columns splits its columns over threads; it is timed on
+  % one thread (GM_THREADS=1) and on every core, with the bandwidth reached
+  % on every core beside the measured all-core read bandwidth. The other two
+  % stay on the calling thread (the Sinkhorn iteration is bound by the change
+  % norm, one chain of additions in storage order; the row sums scatter), and
+  % their tables show both times too, which agree.
   % Every ratio is a SPEEDUP: the other's time over the module's (above 1:
-  % the module is faster). Best of several runs each.
+  % the module is faster), or the one-thread time over the all-core time.
+  % Best of several runs each; "mex" columns without a thread count are on
+  % every core.
   %
-  % Run from the repository root after a build (about 75 seconds):
+  % Run from the repository root after a build (about 90 seconds):
   %   octave-cli --no-history --eval "addpath('bench'); bench_normalization"
   if (nargin < 1)
     iters = 20;
@@ -25,15 +33,17 @@ function bench_normalization (iters)
   root = fileparts (fileparts (mfilename ('fullpath')));
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
   rand ('state', 1);
+  cores = nproc ();
   bw = bench_read_bandwidth (1024, 5);
-  printf ('single-core read bandwidth: %.1f GB/s\n', bw);
+  bw_all = bench_read_bandwidth (1024, 5, cores);
+  printf ('%d cores; read bandwidth: single core %.1f GB/s, all cores %.1f GB/s\n', cores, bw, bw_all);
 
-  printf ('\nmex_bistochastic, %d iterations (tol = 0)\n', iters);
-  printf ('%6s | %9s %9s %9s | %16s %16s\n', 'n', 'mex ms', 'loop ms', 'literal', ...
-          'speedup vs loop', 'vs literal build');
+  printf ('\nmex_bistochastic, %d iterations (tol = 0); stays on one thread\n', iters);
+  printf ('%6s | %9s %9s | %9s %9s | %16s %16s %16s\n', 'n', '1 thread', 'all cores', 'loop ms', ...
+          'literal', 'speedup threads', 'speedup vs loop', 'vs literal build');
   for n = [1000 3000]
     A = rand (n) + 0.01;
-    t_mex = best_time (@() mex_bistochastic (A, 0, iters));
+    [t_mex1, t_mex] = thread_times (@() mex_bistochastic (A, 0, iters));
     t_loop = best_time (@() sinkhorn_loop (A, iters));
     t_lit = best_time (@() mex_literal_normalization ('bistochastic', A, 0, iters));
     [B, h] = mex_bistochastic (A, 0, iters);
@@ -42,8 +52,8 @@ function bench_normalization (iters)
     check (isequal (B, B0) && isequal (h, h0), 'bistochastic: differs from the literal build');
     check (max (abs (B(:) - B1(:))) < 1e-12 / n && max (abs (h - h1)) < 1e-12 * h1(1), ...
            'bistochastic: differs from the Octave loop');
-    printf ('%6d | %9.1f %9.1f %9.1f | %15.2fx %15.2fx\n', n, 1e3 * t_mex, 1e3 * t_loop, ...
-            1e3 * t_lit, t_loop / t_mex, t_lit / t_mex);
+    printf ('%6d | %9.1f %9.1f | %9.1f %9.1f | %15.2fx %15.2fx %15.2fx\n', n, 1e3 * t_mex1, ...
+            1e3 * t_mex, 1e3 * t_loop, 1e3 * t_lit, t_mex1 / t_mex, t_loop / t_mex, t_lit / t_mex);
     clear A B B0 B1;
   end
 
@@ -80,11 +90,13 @@ function bench_normalization (iters)
           'in place', 'new array', 'one-liner', 'lit. in pl', 'lit. new', 'host floor', ...
           'speedup in place', 'speedup new array', 'vs lit. in pl', 'vs lit. new', ...
           'peak in pl/new/one-l');
+  threads = {};
   for n = [1000 3000]
     A = rand (n) - 0.5;
     W = A + 0;           % a private copy for the in-place calls
-    t_in = best_time (@() mex_unit_columns (W));
-    t_new = best_time (@() unit_new (A));
+    [t_in1, t_in] = thread_times (@() mex_unit_columns (W));
+    [t_new1, t_new] = thread_times (@() unit_new (A));
+    threads(end+1,:) = {n, t_in1, t_in, t_new1, t_new};
     t_one = best_time (@() A ./ sqrt (sum (A.^2, 1)));
     t_lit_in = best_time (@() mex_literal_normalization ('unit_columns', W));
     t_lit_new = best_time (@() unit_new_literal (A));
@@ -109,6 +121,20 @@ function bench_normalization (iters)
             n, 1e3 * t_in, 1e3 * t_new, 1e3 * t_one, 1e3 * t_lit_in, 1e3 * t_lit_new, ...
             1e3 * t_floor, t_one / t_in, t_one / t_new, t_lit_in / t_in, t_lit_new / t_new, peak);
     clear A W B;
+  end
+
+  % Each element is read once (the second pass over a column finds it in
+  % cache) and written once; the bandwidth counts the bytes read, and beside
+  % it the bytes read and written.
+  printf ('\nmex_unit_columns on 1 thread and on all %d cores\n', cores);
+  printf ('%6s | %9s %9s %9s | %9s %9s %9s | %8s %5s %11s\n', 'n', 'in pl 1t', 'all', 'speedup', ...
+          'new 1t', 'all', 'speedup', 'rd GB/s', '% bw', 'rd+wr GB/s');
+  for k = 1:rows (threads)
+    [n, t_in1, t_in, t_new1, t_new] = threads{k,:};
+    gbps = 8 * n^2 / t_in / 1e9;
+    printf ('%6d | %9.2f %9.2f %8.2fx | %9.2f %9.2f %8.2fx | %8.2f %4.0f%% %11.2f\n', n, ...
+            1e3 * t_in1, 1e3 * t_in, t_in1 / t_in, 1e3 * t_new1, 1e3 * t_new, t_new1 / t_new, ...
+            gbps, 100 * gbps / bw_all, 2 * gbps);
   end
 end
 

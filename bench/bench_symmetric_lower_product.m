@@ -3,6 +3,10 @@ function bench_symmetric_lower_product (cases)
   % Octave on the same symmetric affinity-like matrices: S*x with the full S,
   % and L*x + L.'*x - diag(L).*x with the lower triangle L. Prints the ratios
   % and the achieved bandwidth beside the measured single-core read bandwidth.
+  % The product stays on the calling thread (every threaded form measured
+  % slower here: a thread reading only its rows' part of each column pays
+  % about as much memory traffic as reading the whole column); the time on
+  % one thread (GM_THREADS=1) and on every core are both given, and agree.
   %
   % Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_symmetric_lower_product"
@@ -19,9 +23,11 @@ function bench_symmetric_lower_product (cases)
   end
   rand ('seed', 1);
   bw = bench_read_bandwidth (1024, 5);
-  printf ('single-core read bandwidth: %.1f GB/s\n\n', bw);
-  printf ('%-8s %8s %6s %10s | %9s %9s %9s | %7s %7s | %6s %5s\n', 'pattern', 'n', 'nnz/c', 'nnz(L)', ...
-          'mex ms', 'S*x ms', 'tril ms', 'vs S*x', 'vs tril', 'GB/s', '% bw');
+  printf ('%d cores; read bandwidth: single core %.1f GB/s, all cores %.1f GB/s\n\n', nproc (), bw, ...
+          bench_read_bandwidth (1024, 5, nproc ()));
+  printf ('%-8s %8s %6s %10s | %9s %9s %9s %9s | %7s %7s %7s | %6s %5s\n', 'pattern', 'n', 'nnz/c', ...
+          'nnz(L)', '1 thread', 'all cores', 'S*x ms', 'tril ms', 'threads', 'vs S*x', 'vs tril', ...
+          'GB/s', '% bw');
   for c = 1:rows (cases)
     [pattern, n, per_col] = cases{c,:};
     if (strcmp (pattern, 'affinity'))
@@ -32,7 +38,7 @@ function bench_symmetric_lower_product (cases)
     n = rows (L);
     S = L + L.' - diag (diag (L));
     x = rand (n, 1);
-    t_mex = best_time (@() mex_symmetric_lower_product (x, L));
+    [t_one, t_mex] = thread_times (@() mex_symmetric_lower_product (x, L));
     t_full = best_time (@() S*x);
     dL = diag (L);
     t_tril = best_time (@() L*x + L.'*x - dL.*x);
@@ -45,9 +51,9 @@ function bench_symmetric_lower_product (cases)
     % column starts (8 bytes each), x read and y written once
     bytes = 16 * nnz (L) + 8 * (n + 1) + 16 * n;
     gbps = bytes / t_mex / 1e9;
-    printf ('%-8s %8d %6d %10d | %9.2f %9.2f %9.2f | %6.2fx %6.2fx | %6.2f %4.0f%%\n', ...
-            pattern, n, round (nnz (L) / n), nnz (L), 1e3 * t_mex, 1e3 * t_full, 1e3 * t_tril, ...
-            t_full / t_mex, t_tril / t_mex, gbps, 100 * gbps / bw);
+    printf ('%-8s %8d %6d %10d | %9.2f %9.2f %9.2f %9.2f | %6.2fx %6.2fx %6.2fx | %6.2f %4.0f%%\n', ...
+            pattern, n, round (nnz (L) / n), nnz (L), 1e3 * t_one, 1e3 * t_mex, 1e3 * t_full, ...
+            1e3 * t_tril, t_one / t_mex, t_full / t_mex, t_tril / t_mex, gbps, 100 * gbps / bw);
     clear L S;
   end
 end

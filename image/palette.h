@@ -5,6 +5,8 @@
 #ifndef PALETTE_H
 #define PALETTE_H
 
+#include "parallel.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -32,5 +34,18 @@ void convertUint8(const std::uint8_t* X, const PaletteImage& out, std::size_t be
                   std::size_t end);
 void convertUint16(const std::uint16_t* X, const PaletteImage& out, std::size_t begin,
                    std::size_t end);
+
+// Pixels a thread gets at least; smaller images stay on the calling thread.
+constexpr std::size_t kPaletteGrain = std::size_t(1) << 18;
+
+// All out.count pixels of X through convert (one of the three above), in
+// pixel ranges on threads of their own (parallel.h) of at least `grain`
+// pixels each.
+template <class Pixel>
+void convertAll(void (*convert)(const Pixel*, const PaletteImage&, std::size_t, std::size_t),
+                const Pixel* X, const PaletteImage& out, std::size_t grain = kPaletteGrain) {
+    parallel::forRanges(out.count, grain,
+                        [&](std::size_t begin, std::size_t end) { convert(X, out, begin, end); });
+}
 
 #endif

@@ -64,10 +64,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         out.table[c] = tables[c];
     }
     if (mxIsUint8(X))
-        convertUint8(static_cast<const std::uint8_t*>(mxGetData(X)), out, 0, count);
+        convertAll(convertUint8, static_cast<const std::uint8_t*>(mxGetData(X)), out);
     else if (mxIsUint16(X))
-        convertUint16(static_cast<const std::uint16_t*>(mxGetData(X)), out, 0, count);
+        convertAll(convertUint16, static_cast<const std::uint16_t*>(mxGetData(X)), out);
     else
-        convertDouble(mxGetPr(X), out, 0, count);
+        convertAll(convertDouble, mxGetPr(X), out);
     for (std::uint8_t* table : tables) mxFree(table);
 }

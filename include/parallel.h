@@ -83,6 +83,23 @@ void forRanges(std::size_t n, std::size_t grain, const Range& range) {
     });
 }
 
+// Runs stop = range(begin, end) over [0, n) split as forRanges does, where a
+// range returns end when it has handled all its items, or the position in
+// [begin, end) where it stopped. Returns the smallest position where a range
+// stopped, or n when none did: the stop of a single pass over [0, n), since
+// every range before it ran to its end.
+template <class Range>
+std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range) {
+    const int parts = partsFor(n, grain);
+    std::size_t stops[kMaxParts];
+    runParts(parts, [&](int t) {
+        const std::size_t end = evenBoundary(n, parts, t + 1);
+        const std::size_t stop = range(evenBoundary(n, parts, t), end);
+        stops[t] = stop < end ? stop : n;
+    });
+    return *std::min_element(stops, stops + parts);
+}
+
 // Runs range(begin, end) over the n items whose work is given by the prefix
 // sums prefix[0..n] (item i costs prefix[i+1] - prefix[i], plus `itemCost`
 // of its own), split into ranges of near-equal work, each at least `grain`.

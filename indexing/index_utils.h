@@ -6,6 +6,8 @@
 #ifndef INDEX_UTILS_H
 #define INDEX_UTILS_H
 
+#include "parallel.h"
+
 #include <climits>
 #include <cstddef>
 #include <vector>
@@ -57,6 +59,21 @@ std::size_t linearToSubs(const T* ind, std::size_t begin, std::size_t end, int p
                          T* cols) {
     return cols ? index_detail::linearToSubs<true>(ind, begin, end, p, rows, cols)
                 : index_detail::linearToSubs<false>(ind, begin, end, p, rows, cols);
+}
+
+// Indices a thread gets at least; fewer stay on the calling thread.
+constexpr std::size_t kLinearToSubsGrain = std::size_t(1) << 18;
+
+// linearToSubs over [0, n), in element ranges on threads of their own
+// (parallel.h) of at least `grain` indices each. Returns n, or the position
+// of the first index that cannot be converted, as one pass would; elements
+// of other ranges past that position may be written too.
+template <class T>
+std::size_t linearToSubsParallel(const T* ind, std::size_t n, int p, T* rows, T* cols,
+                                 std::size_t grain = kLinearToSubsGrain) {
+    return parallel::forRangesUntil(n, grain, [&](std::size_t begin, std::size_t end) {
+        return linearToSubs(ind, begin, end, p, rows, cols);
+    });
 }
 
 // ---- Positions grouped by label ---------------------------------------------

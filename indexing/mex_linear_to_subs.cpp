@@ -43,7 +43,7 @@ static void toSubs(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
         cols = static_cast<T*>(mxGetData(plhs[OUT_COLS]));
     }
     const size_t converted =
-        linearToSubs(v, 0, n, p, static_cast<T*>(mxGetData(plhs[OUT_ROWS])), cols);
+        linearToSubsParallel(v, n, p, static_cast<T*>(mxGetData(plhs[OUT_ROWS])), cols);
     ASSERT(converted==n);
 }
 

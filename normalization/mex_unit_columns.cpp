@@ -17,10 +17,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     double* a = Matrix<double>::getData(A);
     const size_t m = mxGetM(A), N = mxGetN(A);
     if (nlhs == 0) {
-        unitColumns(a, a, m, 0, N);
+        unitColumnsParallel(a, a, m, N);
         return;
     }
     // Every element is written below.
     plhs[OUT_B] = mxCreateUninitNumericMatrix(m, N, mxDOUBLE_CLASS, mxREAL);
-    unitColumns(a, mxGetPr(plhs[OUT_B]), m, 0, N);
+    unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, N);
 }

@@ -1,5 +1,8 @@
 #include "unit_columns.h"
 
+#include "parallel.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,4 +32,10 @@ void unitColumns(const double* A, double* B, std::size_t m, std::size_t colBegin
     std::size_t j = colBegin;
     for (; j + width <= colEnd; j += width) unitColumnsBlock<width>(A + j * m, B + j * m, m);
     for (; j < colEnd; ++j) unitColumnsBlock<1>(A + j * m, B + j * m, m);
+}
+
+void unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
+                         std::size_t grain) {
+    parallel::forRanges(N, std::max<std::size_t>(1, grain / std::max<std::size_t>(m, 1)),
+                        [&](std::size_t b, std::size_t e) { unitColumns(A, B, m, b, e); });
 }

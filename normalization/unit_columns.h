@@ -11,4 +11,12 @@
 void unitColumns(const double* A, double* B, std::size_t m, std::size_t colBegin,
                  std::size_t colEnd);
 
+// Elements a thread gets at least; smaller inputs stay on the calling thread.
+constexpr std::size_t kUnitColumnsGrain = std::size_t(1) << 20;
+
+// unitColumns over all N columns, in column ranges on threads of their own
+// (parallel.h) of at least `grain` elements each: the same result.
+void unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
+                         std::size_t grain = kUnitColumnsGrain);
+
 #endif

@@ -1,5 +1,11 @@
 % [rows, cols] = mex_linear_to_subs (pq, ind): subscripts in ind's class and shape.
 
+%!function out = two_outputs (v)
+%!  % both subscripts into a 3000 x 4000 matrix
+%!  [r, c] = mex_linear_to_subs ([3000 4000], v);
+%!  out = {r, c};
+%!endfunction
+
 %!test
 %! % {pq, ind, rows, cols}: expected values in ind's class
 %! cases = {
@@ -97,3 +103,21 @@
 %! assert ([r c], [2 2^30]);
 %! [r, c] = mex_linear_to_subs (int32([1 1]), int32([intmax('int32') intmin('int32') + 1]));
 %! assert ([r; c], int32([1 1; intmax('int32') intmin('int32') + 1]));
+
+%!test
+%! % split over threads: the same subscripts for every thread count and index
+%! % class, on an index array large enough to be split (a count that no
+%! % thread count divides); an index that does not convert raises the same
+%! % error wherever it falls, also with more than one of them
+%! rand ('state', 23);
+%! ind = reshape (randi (3000 * 4000, 4000037, 1) - 100, 1, 4000037);
+%! for cls = {'double', 'single', 'int32'}
+%!   v = cast (ind, cls{1});
+%!   assert_thread_independent (@() two_outputs (v), cls{1});
+%! end
+%! for bad = {4000037, [2000000 3999000], [17 2500000]}
+%!   v = ind;
+%!   v(bad{1}) = NaN;
+%!   assert_thread_independent (@() two_outputs (v), sprintf ('NaN at %d', bad{1}(1)), true);
+%!   assert_mex_error (@() two_outputs (v), 'converted==n', 'indexing/mex_linear_to_subs.cpp', 'NaN');
+%! end

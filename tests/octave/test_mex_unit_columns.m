@@ -5,6 +5,12 @@
 %!  mex_unit_columns (A);
 %!endfunction
 
+%!function B = in_place (A)
+%!  % the in-place form on a copy with data of its own
+%!  B = A + 0;
+%!  mex_unit_columns (B);
+%!endfunction
+
 %!test
 %! % {case, A, B}
 %! cases = {
@@ -71,3 +77,15 @@
 %! catch
 %! end
 %! assert (S, single ([3; 4]));
+
+%!test
+%! % split over threads: the same bits for every thread count, in place and
+%! % into a new array, on matrices large enough to be split (column counts
+%! % that no thread count divides)
+%! randn ('state', 21);
+%! for sz = {[4001 3999], [3 1500001], [1200001 7]}
+%!   A = randn (sz{1});
+%!   A(5, 3) = 0;  A(:, 4) = 0;  A(1, 6) = Inf;  % a zero entry, a zero column, an infinite entry
+%!   assert_thread_independent (@() {mex_unit_columns(A)}, sprintf ('new %dx%d', sz{1}));
+%!   assert_thread_independent (@() {in_place(A)}, sprintf ('in place %dx%d', sz{1}));
+%! end

@@ -110,3 +110,15 @@
 %!   args = cases{k,1};
 %!   assert_id_error (@() palette2rgb (args{:}), cases{k,2}{:}, sprintf ('case %d', k));
 %! end
+
+%!test
+%! % split over threads: the same image for every thread count and pixel
+%! % class, on an image large enough to be split (a pixel count that no
+%! % thread count divides)
+%! rand ('state', 22);
+%! map = rand (300, 3);
+%! X = 350 * rand (1999, 2003) - 20;
+%! X(1:7:end) = NaN;
+%! for img = {X, uint8(X), uint16(30 * X)}
+%!   assert_thread_independent (@() {palette2rgb(img{1}, map)}, class (img{1}));
+%! end

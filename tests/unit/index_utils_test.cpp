@@ -1,5 +1,6 @@
 #include "index_literal.h"
 #include "index_utils.h"
+#include "thread_cap.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,6 +107,54 @@ TEST(LinearToSubs, RangesAndRowsOnly) {
     EXPECT_EQ(linearToSubs(bad.data(), 0, 4, 3, r.data(), c.data()), 2u);
     EXPECT_EQ(r, (std::vector<double>{1, 2, -1, -1}));
     EXPECT_EQ(linearToSubs(bad.data(), 0, 4, 3, r.data(), (double*)nullptr), 2u);
+}
+
+// Split over element ranges on threads: the same subscripts for every thread
+// count, and the position of the first index that does not convert, wherever
+// the refused indices fall among the parts.
+template <class T>
+void checkThreadCounts(const std::vector<T>& ind, int p, size_t grain) {
+    const size_t n = ind.size();
+    std::vector<T> wantRows(n, T(-7)), wantCols(n, T(-7));
+    const size_t wantStop = linearToSubs(ind.data(), 0, n, p, wantRows.data(), wantCols.data());
+    for (const std::string& threads : threadCounts()) {
+        ThreadCap cap(threads.c_str());
+        std::vector<T> rows(n, T(-7)), cols(n, T(-7)), rowsOnly(n, T(-7));
+        const size_t stop = linearToSubsParallel(ind.data(), n, p, rows.data(), cols.data(), grain);
+        ASSERT_EQ(stop, wantStop) << n << " indices, " << threads << " threads";
+        ASSERT_EQ(linearToSubsParallel(ind.data(), n, p, rowsOnly.data(), (T*)nullptr, grain), wantStop);
+        // Before the stop every element is written as one pass writes it.
+        for (size_t i = 0; i < stop; ++i) {
+            ASSERT_EQ(rows[i], wantRows[i]) << "element " << i << ", " << threads << " threads";
+            ASSERT_EQ(cols[i], wantCols[i]) << "element " << i << ", " << threads << " threads";
+            ASSERT_EQ(rowsOnly[i], wantRows[i]) << "element " << i << ", " << threads << " threads";
+        }
+    }
+}
+
+TEST(LinearToSubs, ThreadCountsGiveTheSameSubscripts) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> v(-50, 1000000);
+    for (size_t n : {1u, 1001u, 300007u}) {
+        std::vector<double> d(n);
+        for (double& x : d) x = v(rng) + 0.25;
+        std::vector<float> f(d.begin(), d.end());
+        std::vector<int> i32(n);
+        for (size_t k = 0; k < n; ++k) i32[k] = int(d[k]);
+        for (size_t grain : {size_t(3), size_t(1000), kLinearToSubsGrain}) {
+            checkThreadCounts(d, 997, grain);
+            checkThreadCounts(f, 13, grain);
+            checkThreadCounts(i32, 1, grain);
+        }
+        // refused indices in one part, in several, and in the last
+        for (std::vector<size_t> bad : {std::vector<size_t>{n - 1}, {n / 2, n - 1}, {n / 3, n / 2}}) {
+            std::vector<double> withBad = d;
+            std::vector<int> i32Bad = i32;
+            for (size_t k : bad) withBad[k] = kInf, i32Bad[k] = INT_MIN;
+            checkThreadCounts(withBad, 997, 3);
+            checkThreadCounts(i32Bad, 7, 3);
+        }
+    }
 }
 
 // ---- classes2indexes --------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "bistochastic.h"
 #include "normalization_literal.h"
 #include "row_sums.h"
+#include "thread_cap.h"
 #include "unit_columns.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,35 @@ TEST(UnitColumns, RangesLeaveOtherColumnsAlone) {
     unitColumns(A.data(), split.data(), m, 0, 3);
     unitColumns(A.data(), split.data(), m, 14, N);
     EXPECT_TRUE(sameBits(split, whole));
+}
+
+// Split over column ranges on threads: the same bits for every thread count,
+// in place and into a new array, with many small parts (a small grain, column
+// counts no part count divides) and at the modules' own grain.
+TEST(UnitColumns, ThreadCountsGiveTheSameBits) {
+    std::mt19937 rng(33);
+    struct Case { size_t m, N, grain; };
+    const Case cases[] = {{7, 1001, 7 * 13}, {1, 997, 5}, {64, 131, 64}, {0, 50, 1},
+                          {1031, 3089, kUnitColumnsGrain}};
+    for (const Case& c : cases) {
+        const auto A = fewValues(c.m * c.N, true, rng);
+        std::vector<double> want(c.m * c.N);
+        unitColumns(A.data(), want.data(), c.m, 0, c.N);
+        for (const std::string& threads : threadCounts()) {
+            ThreadCap cap(threads.c_str());
+            std::vector<double> out(c.m * c.N, 42.0), inPlace = A;
+            unitColumnsParallel(A.data(), out.data(), c.m, c.N, c.grain);
+            unitColumnsParallel(inPlace.data(), inPlace.data(), c.m, c.N, c.grain);
+            ASSERT_TRUE(sameBits(out, want)) << c.m << "x" << c.N << ", " << threads << " threads";
+            ASSERT_TRUE(sameBits(inPlace, want))
+                << "in place, " << c.m << "x" << c.N << ", " << threads << " threads";
+        }
+    }
+    // The modules' grain splits the largest case into several parts.
+    ThreadCap cap("3");
+    if (parallel::maxThreads() >= 3) {
+        EXPECT_EQ(parallel::partsFor(3089, kUnitColumnsGrain / 1031), 3);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "palette.h"
+#include "thread_cap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -116,6 +119,46 @@ TEST(ConvertDouble, RangesWriteOnlyTheirPixels) {
     convertDouble(X.data(), b, 0, 2);
     convertDouble(X.data(), b, 5, 6);
     EXPECT_EQ(split, whole);
+}
+
+// Split over pixel ranges on threads: the same image for every thread count
+// and pixel class, with many small parts (pixel counts no part count divides)
+// and at the module's own grain.
+template <class Pixel>
+void checkThreadCounts(const std::vector<Pixel>& X,
+                       void (*convert)(const Pixel*, const PaletteImage&, size_t, size_t),
+                       size_t grain) {
+    std::vector<std::uint8_t> red(300), green(300), blue(300);
+    for (size_t k = 0; k < 300; ++k) red[k] = std::uint8_t(k), green[k] = std::uint8_t(k * 7), blue[k] = std::uint8_t(k / 3);
+    const size_t count = X.size();
+    std::vector<std::uint8_t> want(3 * count, 0);
+    const PaletteImage whole{count, 300, {red.data(), green.data(), blue.data()}, want.data()};
+    convert(X.data(), whole, 0, count);
+    for (const std::string& threads : threadCounts()) {
+        ThreadCap cap(threads.c_str());
+        std::vector<std::uint8_t> got(3 * count, 0);
+        const PaletteImage out{count, 300, {red.data(), green.data(), blue.data()}, got.data()};
+        convertAll(convert, X.data(), out, grain);
+        ASSERT_EQ(got, want) << count << " pixels, grain " << grain << ", " << threads << " threads";
+    }
+}
+
+TEST(ConvertAll, ThreadCountsGiveTheSameImage) {
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> u(-20, 330);
+    for (size_t count : {1u, 1001u, 65537u}) {
+        std::vector<double> X(count);
+        for (double& v : X) v = u(rng);
+        if (count > 10) X[3] = kNaN, X[7] = kInf, X[9] = -kInf;
+        std::vector<std::uint8_t> X8(count);
+        std::vector<std::uint16_t> X16(count);
+        for (size_t i = 0; i < count; ++i) X8[i] = std::uint8_t(int(X[i] + 20) & 255), X16[i] = std::uint16_t(int(X[i] + 20) * 3);
+        for (size_t grain : {size_t(7), size_t(1000), kPaletteGrain}) {
+            checkThreadCounts(X, convertDouble, grain);
+            checkThreadCounts(X8, convertUint8, grain);
+            checkThreadCounts(X16, convertUint16, grain);
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "parallel.h"
+#include "thread_cap.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Sets GM_THREADS for one test and restores it afterwards.
-class ThreadCap {
-public:
-    explicit ThreadCap(const char* value) {
-        if (const char* old = std::getenv("GM_THREADS")) saved_ = old, had_ = true;
-        if (value) setenv("GM_THREADS", value, 1);
-        else unsetenv("GM_THREADS");
-    }
-    ~ThreadCap() {
-        if (had_) setenv("GM_THREADS", saved_.c_str(), 1);
-        else unsetenv("GM_THREADS");
-    }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
 
 std::vector<std::pair<size_t, size_t>> rangesOf(size_t n, size_t grain) {
     std::mutex m;
@@ -118,6 +101,31 @@ TEST(Parallel, WeightedRangesBalanceTheWork) {
 #define UNDER_SANITIZER 1
 #endif
 #endif
+// The stop of a pass split into ranges is the first position where a range
+// stopped, whichever range reports first; every range runs, even after an
+// earlier one stopped.
+TEST(Parallel, RangesUntilReturnTheFirstStop) {
+    const size_t n = 1001;
+    struct Case { std::vector<size_t> bad; size_t expected; };
+    const Case cases[] = {{{}, n}, {{1000}, 1000}, {{0}, 0}, {{3, 900}, 3}, {{500, 501, 20}, 20}};
+    for (const char* threads : {"1", "2", "3", "7"}) {
+        ThreadCap cap(threads);
+        for (const Case& c : cases) {
+            std::vector<char> seen(n, 0);
+            const size_t stop = parallel::forRangesUntil(n, 1, [&](size_t b, size_t e) {
+                for (size_t i = b; i < e; ++i) {
+                    if (std::find(c.bad.begin(), c.bad.end(), i) != c.bad.end()) return i;
+                    seen[i] = 1;
+                }
+                return e;
+            });
+            EXPECT_EQ(stop, c.expected) << threads << " threads";
+            // every item before the stop was handled
+            EXPECT_TRUE(std::all_of(seen.begin(), seen.begin() + stop, [](char v) { return v == 1; }))
+                << threads << " threads";
+        }
+    }
+}
 
 // When no thread can be started (here: no address space left for a thread's
 // stack), every part still runs, on the calling thread.

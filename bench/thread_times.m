@@ -1,0 +1,36 @@
+function [t1, tn] = thread_times (f)
+  % [t1, tn] = thread_times (f): best times of f () on one thread
+  % (GM_THREADS=1) and on every core (GM_THREADS unset). The runs alternate,
+  % so that a change in the load of the shared machine falls on both; each
+  % side gets at least five runs and about half a second, as in best_time.
+  % GM_THREADS is restored afterwards.
+  saved = getenv ('GM_THREADS');
+  unwind_protect
+    t = [Inf Inf];
+    total = [0 0];
+    runs = 0;
+    while (runs < 5 || any (total < 0.5))
+      for side = 1:2
+        if (side == 1)
+          setenv ('GM_THREADS', '1');
+        else
+          unsetenv ('GM_THREADS');
+        end
+        tic;
+        f ();
+        e = toc;
+        t(side) = min (t(side), e);
+        total(side) += e;
+      end
+      runs++;
+    end
+    t1 = t(1);
+    tn = t(2);
+  unwind_protect_cleanup
+    if (isempty (saved))
+      unsetenv ('GM_THREADS');
+    else
+      setenv ('GM_THREADS', saved);
+    end
+  end_unwind_protect
+end
