@@ -417,6 +417,14 @@ Next step5(Workspace& s) {
     return Next::step3;
 }
 
+// Stars (r, c) in the initial starring and covers column c.
+void placeStar(Workspace& s, size_t r, size_t c) {
+    s.starColOfRow[r] = c;
+    s.starRowOfCol[c] = r;
+    s.colCovered[c] = 1;
+    ++s.nStars;
+}
+
 // Subtracts each row's minimum (wide and square) or each column's minimum
 // (tall), stars the first zero of each row (column) in a line not yet taken,
 // and sets up the free columns.
@@ -444,10 +452,7 @@ void initialStars(Workspace& s) {
                 for (++c; c < n && (s.colCovered[c] || s.at(r, c) != 0.0); ++c) {}
                 if (c == n) continue;
             }
-            s.starColOfRow[r] = c;
-            s.starRowOfCol[c] = r;
-            s.colCovered[c] = 1;
-            ++s.nStars;
+            placeStar(s, r, c);
         }
     } else {
         s.k = n;
@@ -462,10 +467,7 @@ void initialStars(Workspace& s) {
             size_t r = 0;
             while (r < m && (wc[r] != 0.0 || s.starColOfRow[r] != kNone)) ++r;
             if (r == m) continue;
-            s.starColOfRow[r] = c;
-            s.starRowOfCol[c] = r;
-            s.colCovered[c] = 1;
-            ++s.nStars;
+            placeStar(s, r, c);
         }
     }
     for (size_t c = 0; c < n; ++c)
