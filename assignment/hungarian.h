@@ -16,6 +16,9 @@ enum class AssignmentStatus {
 // assignment (n_rows values) and the total of C over the assigned pairs into
 // cost. The first negative or NaN entry in storage order stops the call before
 // the search, with assignment all 0 and cost 0.
+// Scratch: 32 bytes per cost entry (the working copy of the costs, 8; the
+// pool of each row's tied free columns, 8; the zero lists, 16) plus
+// O(n_rows + n_cols), allocated once before the search.
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
                                    std::size_t nRows, std::size_t nCols);
 
