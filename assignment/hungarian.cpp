@@ -161,10 +161,11 @@ void markZero(Workspace& s, size_t c, size_t r) {
     s.active[c >> 6] |= std::uint64_t(1) << (c & 63);
 }
 
-// First uncovered row holding a zero in column c. Rows passed over are
-// covered and stay covered for the rest of the phase.
+// First uncovered row holding a zero in column c, a column marked active in
+// this epoch. Rows passed over are covered and stay covered for the rest of
+// the phase.
 size_t firstZeroRow(Workspace& s, size_t c) {
-    if (s.listEpoch[c] != s.epoch) return kNone;
+    assert(s.listEpoch[c] == s.epoch);
     size_t node = s.head[c];
     while (node != kNone && s.rowCovered[s.nodeRow[node]]) node = s.nodeNext[node];
     s.head[c] = node;
