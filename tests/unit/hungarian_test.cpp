@@ -158,6 +158,23 @@ TEST(HungarianTest, IntegerCostsGiveTheAssignmentsOfTheLiteralSteps) {
     }
 }
 
+// Many small matrices with two to four distinct values (and forbidden pairs in
+// a quarter of them): ties everywhere, so that every cached path of the
+// search (tie counts and lists, rescans, lanes, zero lists) is taken often.
+TEST(HungarianTest, ManySmallFewValueMatricesMatchTheLiteralSteps) {
+    std::mt19937_64 gen(424242);
+    for (int i = 0; i < 300000; ++i) {
+        Problem p{1 + gen() % 7, 1 + gen() % 7, {}};
+        if (gen() % 3 == 0) p.cols = p.rows;
+        const unsigned values = 2 + gen() % 3, forbid = gen() % 4 == 0 ? 15 : 0;
+        p.c.resize(p.rows * p.cols);
+        for (double& v : p.c) v = gen() % 100 < forbid ? kInf : double(gen() % values);
+        const Solution fast = solveFast(p), lit = solveLiteral(p);
+        ASSERT_EQ(fast.assignment, lit.assignment) << describe(p);
+        ASSERT_EQ(fast.cost, lit.cost) << describe(p);
+    }
+}
+
 TEST(HungarianTest, LargerRandomMatricesMatchTheLiteralSteps) {
     std::mt19937_64 gen(77);
     std::uniform_int_distribution<size_t> size(41, 160);
@@ -191,6 +208,83 @@ TEST(HungarianTest, SmallMatricesReachTheBruteForceOptimum) {
         ASSERT_NEAR(s.cost, best.cost, 1e-12 * std::max(1.0, best.cost)) << describe(p);
     }
 }
+
+// One small matrix per cached path of the search, each giving another
+// assignment (or no end to the search) when its path is broken. Matrices by
+// rows; the expected assignments are those of the literal steps.
+struct Shortcut {
+    const char* name;
+    size_t rows, cols;
+    std::vector<double> byRows;
+    std::vector<double> assignment;
+};
+
+const Shortcut kShortcuts[] = {
+    // The rescan of a row's free minimum counts the columns attaining it.
+    {"FreeTieCountInTheRescan", 3, 4, {2, 0, 2, 1, 2, 0, 2, 1, 2, 0, 2, 2}, {4, 2, 1}},
+    // A rescan drops the row's tie list looked up for the minimum before it.
+    {"TieListDroppedByTheRescan", 5, 6, {0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1,
+                                         0, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1},
+     {6, 5, 2, 4, 1}},
+    // The initial free minimum counts its ties, and a row with tied free
+    // columns lists them all, not only the first one cached.
+    {"FreeTieCountAtTheStart", 2, 3, {2, 2, 0, 3, 3, 1}, {3, 2}},
+    // A row whose free minimum is attained twice lists both columns.
+    {"TiedFreeColumnsAllListed", 2, 3, {0, 0, 0, 0, 1, 1}, {2, 1}},
+    // A starred column leaves the tie lists and the cached argmin.
+    {"RetiredColumnLeavesTheTiePool", 3, 3, {1, 0, 1, 1, 0, 1, 1, 0, 1}, {3, 1, 2}},
+    // When the last tied free column is starred, the row's minimum is looked up again.
+    {"LastTiedColumnRetiredRescans", 3, 3, {0, 0, 1, 0, 1, 1, 0, 1, 1}, {2, 3, 1}},
+    // Zero lists in the column scan: rows after the four-row lanes, rows in
+    // ascending order within a lane, and both lane pairs tested.
+    {"RowsAfterTheFourRowLanes", 5, 3, {0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1}, {2, 3, 0, 0, 1}},
+    {"LaneZerosInRowOrder", 5, 4, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1},
+     {3, 1, 4, 2, 0}},
+    {"SecondLanePairTested", 5, 3, {1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 0, 0, 0}, {1, 0, 2, 0, 3}},
+    // The lanes compute each key exactly as the scalar rows do (the same
+    // operations in the same order); on these real costs another order of
+    // the additions loses a zero, and the search never ends.
+    {"LaneKeysRoundAsTheScalarKey", 5, 4, {0.2 + 0.7, 0.1 + 0.7, 0.1 + 0.7, 0.2,
+                                           0, 0.2, 0.7, 0,
+                                           0, 0.1, 0, 0,
+                                           0.2, 0.2 + 0.7, 0.1 + 0.7, 0.1 + 0.7,
+                                           0.2 + 0.7, 0.1 + 0.7, 0.2 + 0.7, 0.2 + 0.7},
+     {4, 2, 3, 1, 0}},
+    // A covered row drops out of the column scans, and rejoins them after the augmentation.
+    {"CoveredRowsLeaveTheScans", 3, 2, {1, 1, 0, 0, 1, 1}, {1, 2, 0}},
+    {"UncoveredRowsRejoinTheScans", 3, 3, {0, 0, 3, 1, 2, 3, 0, 1, 2}, {2, 1, 3}},
+    // A zero list skips the rows covered since it was made.
+    {"CoveredRowsSkippedInAZeroList", 2, 3, {2, 2, 0, 2, 2, 0}, {3, 2}},
+    // Zero lists hold one epoch: a shift starts them afresh.
+    {"ZeroListsOfOneEpoch", 3, 3, {1, 1, 1, 0, 1, 1, 0, 1, 2}, {3, 2, 1}},
+    // A column stays active until its zeros are used up.
+    {"ColumnActiveUntilItsZerosAreUsed", 3, 3, {0, 0, 1, 0, 0, 1, 0, 1, 1}, {1, 2, 3}},
+    // A column uncovered ahead of the pass is visited in the same pass.
+    {"ColumnUncoveredAheadVisitedInThePass", 2, 2, {1, 0, 2, 1}, {1, 2}},
+    // The initial stars: a row whose first zero's column is taken stars a later zero.
+    {"LaterZeroOfARowInTheInitialStars", 2, 2, {1, 1, 1, 1}, {1, 2}},
+    // A row that reaches its free level and its slack in one shift lists both kinds of zero.
+    {"FreeAndSlackZerosInOneShift", 3, 2, {0, 0, 1, 1, 1, 1}, {2, 1, 0}},
+    // Each phase starts the slacks afresh.
+    {"SlacksStartAfreshEachPhase", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, {2, 1, 3}},
+};
+
+class HungarianShortcutTest : public ::testing::TestWithParam<Shortcut> {};
+
+TEST_P(HungarianShortcutTest, GivesTheAssignmentOfTheLiteralSteps) {
+    const Shortcut& k = GetParam();
+    Problem p{k.rows, k.cols, std::vector<double>(k.rows * k.cols)};
+    for (size_t r = 0; r < k.rows; ++r)
+        for (size_t c = 0; c < k.cols; ++c) p.at(r, c) = k.byRows[r * k.cols + c];
+    const Solution lit = solveLiteral(p);
+    ASSERT_EQ(lit.assignment, k.assignment) << "the fixture no longer states the literal steps";
+    EXPECT_EQ(solveFast(p).assignment, k.assignment) << describe(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, HungarianShortcutTest, ::testing::ValuesIn(kShortcuts),
+                         [](const ::testing::TestParamInfo<Shortcut>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HungarianTest, FirstBadEntryInStorageOrderStopsBeforeTheSearch) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
