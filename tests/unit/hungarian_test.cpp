@@ -45,6 +45,13 @@ Solution solveLiteral(const Problem& p) {
     return s;
 }
 
+Solution solveSearch(const Problem& p) {
+    Solution s{std::vector<double>(p.rows, -1.0), -1.0};
+    EXPECT_EQ(hungarianSearch(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols),
+              AssignmentStatus::ok);
+    return s;
+}
+
 std::string describe(const Problem& p) {
     std::ostringstream out;
     out << p.rows << "x" << p.cols << " matrix (rows):\n";
@@ -172,7 +179,9 @@ TEST(HungarianTest, ManySmallFewValueMatricesMatchTheLiteralSteps) {
         const unsigned values = 2 + gen() % 3, forbid = gen() % 4 == 0 ? 15 : 0;
         p.c.resize(p.rows * p.cols);
         for (double& v : p.c) v = gen() % 100 < forbid ? kInf : double(gen() % values);
-        const Solution fast = solveFast(p), lit = solveLiteral(p);
+        const Solution fast = solveFast(p), search = solveSearch(p), lit = solveLiteral(p);
+        ASSERT_EQ(search.assignment, lit.assignment) << describe(p);
+        ASSERT_EQ(search.cost, lit.cost) << describe(p);
         ASSERT_EQ(fast.assignment, lit.assignment) << describe(p);
         ASSERT_EQ(fast.cost, lit.cost) << describe(p);
     }
@@ -210,13 +219,6 @@ TEST(HungarianTest, SmallMatricesReachTheBruteForceOptimum) {
         ASSERT_EQ(assigned + best.forbidden, std::min(p.rows, p.cols)) << describe(p);
         ASSERT_NEAR(s.cost, best.cost, 1e-12 * std::max(1.0, best.cost)) << describe(p);
     }
-}
-
-Solution solveSearch(const Problem& p) {
-    Solution s{std::vector<double>(p.rows, -1.0), -1.0};
-    EXPECT_EQ(hungarianSearch(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols),
-              AssignmentStatus::ok);
-    return s;
 }
 
 // The shortcut alone: its assignment when it finds the optimum unique, else
@@ -379,6 +381,7 @@ TEST_P(HungarianShortcutTest, GivesTheAssignmentOfTheLiteralSteps) {
         for (size_t c = 0; c < k.cols; ++c) p.at(r, c) = k.byRows[r * k.cols + c];
     const Solution lit = solveLiteral(p);
     ASSERT_EQ(lit.assignment, k.assignment) << "the fixture no longer states the literal steps";
+    EXPECT_EQ(solveSearch(p).assignment, k.assignment) << describe(p);
     EXPECT_EQ(solveFast(p).assignment, k.assignment) << describe(p);
 }
 
