@@ -61,7 +61,7 @@ using std::size_t;
 constexpr size_t kNone = std::numeric_limits<size_t>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kUnit = DBL_EPSILON / 2;
-constexpr size_t kCandidates = 16, kFewCandidates = 8, kTieSample = 256;
+constexpr size_t kCandidates = 16, kFewCandidates = 8, kTieSample = 64;
 // Outside this range of the largest cost the margins above would meet the
 // subnormal range or overflow; such costs go to the search.
 const double kSmallestLargestCost = std::ldexp(1.0, -500);
@@ -87,38 +87,51 @@ Lanes lanes(const double* x) {
 }
 #endif
 
-// How many of the first `sources` sources find their cheapest cost twice.
-// Read without branches; a bad entry only compares false (the pass that
-// follows, or the search, reports it).
+// Whether more than a sixteenth of the first `sources` sources find their
+// cheapest cost twice. Read without branches (a bad entry only compares
+// false: the pass that follows, or the search, reports it); columns stop as
+// soon as the answer is known.
 template <bool kTall>
-size_t tiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources) {
+bool manyTiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources) {
+    const size_t enough = sources / 16 + 1;
     size_t ties = 0;
     if (kTall) {
-        for (size_t j = 0; j < sources; ++j) {
+        for (size_t j = 0; j < sources && ties < enough; ++j) {
             const double* col = C + nRows * j;
-            double least = kInf;
-            size_t count = 0;
+            double least = kInf, count = 0;
             for (size_t i = 0; i < nRows; ++i) {
                 const double x = col[i];
-                count = x < least ? 1 : count + (x == least);
+                count = x < least ? 1 : count + (x == least ? 1 : 0);
                 least = x < least ? x : least;
             }
             ties += count > 1;
         }
-        return ties;
+        return ties >= enough;
     }
-    std::vector<double> least(sources, kInf);
-    std::vector<size_t> count(sources, 0);
+    // Per row, its least cost so far and how often it came (as doubles, two
+    // rows a step).
+    std::vector<double> least(sources, kInf), count(sources, 0);
     for (size_t j = 0; j < nCols; ++j) {
         const double* col = C + nRows * j;
-        for (size_t i = 0; i < sources; ++i) {
+        size_t i = 0;
+#if defined(__GNUC__)
+        const Lanes one = {1, 1}, none = {0, 0};
+        for (; i + 2 <= sources; i += 2) {
+            const Lanes x = lanes(col + i), l = lanes(&least[i]), c = lanes(&count[i]);
+            const Lanes newCount = x < l ? one : c + (x == l ? one : none);
+            const Lanes newLeast = x < l ? x : l;
+            std::memcpy(&count[i], &newCount, sizeof newCount);
+            std::memcpy(&least[i], &newLeast, sizeof newLeast);
+        }
+#endif
+        for (; i < sources; ++i) {
             const double x = col[i];
-            count[i] = x < least[i] ? 1 : count[i] + (x == least[i]);
+            count[i] = x < least[i] ? 1 : count[i] + (x == least[i] ? 1 : 0);
             least[i] = x < least[i] ? x : least[i];
         }
     }
     for (size_t i = 0; i < sources; ++i) ties += count[i] > 1;
-    return ties;
+    return ties >= enough;
 }
 
 // One pass over C in storage order: the first bad entry stops it. Each
@@ -572,9 +585,8 @@ UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nC
     size_t K = std::min(p, p >= 2 * k ? kFewCandidates : kCandidates);
     // Ties at the cheapest cost of many sources (small integer costs, mostly)
     // leave little hope of a unique optimum: those go to the search at once.
-    // The first sources tell (all of them in smaller matrices).
-    const size_t sample = std::min(k, std::max(kTieSample, k / 8));
-    if (tiedMinima<kTall>(C, nRows, nCols, sample) * 16 > sample) return UniqueOutcome::undecided;
+    // The first sources tell.
+    if (manyTiedMinima<kTall>(C, nRows, nCols, std::min(k, kTieSample))) return UniqueOutcome::undecided;
     for (;;) {
         Candidates g;
         g.k = k;

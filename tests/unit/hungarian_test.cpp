@@ -464,8 +464,11 @@ std::vector<UniqueCase> uniqueCases() {
     for (double& x : huge.c) x = std::ldexp(x, 600);
     return {
         // Many tied minima among the first sources: straight to the search,
-        // though this optimum is unique.
+        // though these optima are unique (rows are read two at a time, then
+        // one by one).
         {"TiedMinimaOfRows", byRows(2, 4, {0, 0, 5, 5, 0, 9, 9, 9}), undecided},
+        {"TiedMinimaOfARowAfterThePairs",
+         byRows(3, 6, {0, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 5, 5, 0, 0, 9, 9}), undecided},
         {"TiedMinimaOfColumns", byRows(4, 2, {0, 0, 0, 9, 5, 9, 5, 9}), undecided},
         // The checking pass: bad entries in a block of eight with no
         // candidate in it, and after the last block; a candidate there too.
