@@ -3,55 +3,53 @@
 //
 // Sources are the lines of the smaller dimension (the rows of a wide or
 // square C, the columns of a tall one), targets the lines of the other; every
-// source is assigned. A quick look at the first sources sends costs with many
-// tied minima (small integers, mostly) to the search at once. Then one pass
-// over C in storage order checks the entries and keeps each source's K
-// cheapest targets (its candidates; K = 8 when there are twice as many
-// targets as sources, else 16, and four times as many in a second try when
-// the candidates do not suffice) and the least cost among the rest (its
-// bound). Successive shortest paths over the
-// candidates give an assignment X and duals u (sources), v (targets) with
-// reduced costs r = c - u - v >= 0 on the candidates, r = 0 on X, v <= 0, and
-// v = 0 on every unassigned target (only settled targets move, and they stay
-// assigned; a sink moves by 0). A non-candidate of source s has
-// r >= bound[s] - u[s], so a source whose bound clears the threshold below
-// needs no look at its other entries; the entries of the rest are read again.
+// source is assigned. A look at the first sources sends costs with many tied
+// minima (small integers, mostly) to the search at once. One pass over C in
+// storage order then checks the entries and keeps each source's K cheapest
+// targets, its candidates (K = 8 with at least twice as many targets as
+// sources, else 16; four times as many in a second try when they do not
+// suffice), and its bound: no other target costs less. Successive shortest
+// paths over the candidates give an assignment X and duals u (sources) and
+// v (targets) with reduced costs r = c - u - v >= 0 on the candidates, r = 0
+// on X, v <= 0, and v = 0 on every target X leaves free (only settled
+// targets move, and they stay assigned; a sink moves by 0; both are checked).
+// A non-candidate of source s has r >= bound[s] - u[s]: a source whose bound
+// clears the threshold below needs no other look, the others' entries are
+// read again. None of these choices can change a result, only whether the
+// search has to find it.
 //
-// Why X is then the search's result. Any other complete assignment X' differs
-// from X by disjoint alternating cycles and paths; each is a component K with
-// j edges of X' and j of X, and for a path one target t0 of X is dropped and
-// one target of v = 0 is taken. Exactly,
-//     cost(X' on K) - cost(X on K) = sum r(X' edges) - sum r(X edges) - v[t0].
-// The computed reduced costs rr = fl(fl(c - u) - v) are within eps = 3 unit
-// M (M = max cost + max |u| + max |v|) of r, and within rhoX of 0 on X.
-// The Hungarian search, run on the same finite costs, ends with row and
-// column offsets under which its own assignment is within drift of 0 and
-// every entry above -drift (each of its decisions reads an entry through
-// three roundings of values below twice the largest cost, and each of at
-// most k phases rounds each offset twice), and its reduction of C rounds each
-// entry once: so on any component K of the difference between its result and
-// X, its result is at most 2 j drift dearer than X, with
-//     drift = (50 + 20 k) unit maxCost   (twice what the roundings need).
-// Hence if every component K satisfies
-//     sum over X' edges of (rr - sigma) - v[t0] > 0,
+// Why X is then the search's result. Another complete assignment X' differs
+// from X by disjoint alternating cycles and paths; on each such component,
+// with j edges of X' and j of X (on a path X drops a target t0 and X' takes
+// a target of v = 0), exactly
+//     cost(X') - cost(X) = sum r(X' edges) - sum r(X edges) - v[t0].
+// The computed rr = fl(fl(c - u) - v) are within eps = 3 unit M of r
+// (M = largest cost + max |u| + max |v|), and within rhoX of 0 on X; so the
+// component makes X' dearer by at least sum (rr - 2 eps - rhoX) - v[t0].
+// The search, on the same finite costs, reduces them with one rounding per
+// entry, reads each entry for a decision through three roundings of values
+// below twice the largest cost, and rounds each offset at most twice in each
+// of at most k phases: its result is an exact optimum of costs within drift
+// of C per entry, drift = (50 + 20 k) unit maxCost (twice what those
+// roundings need). On a component where its result differed from X it would
+// thus be at most 2 j drift dearer than X. So if every component has
+//     sum over its X' edges of (rr - sigma) - v[t0] > 0,
 //     sigma = 2 eps + rhoX + 2 drift,
-// the search returns X. The test weights each non-X edge rr - 2 sigma (the
-// extra sigma covers the rounding of the sums below) and looks for a cycle of
-// negative weight, or a path whose weight plus -v[t0] is negative. An edge
-// weighs at least -3 sigma (entries below -sigma are refused), so no such
-// component holds an edge with rr >= 3 k sigma or a drop -v[t0] of that size:
-// only the edges below that threshold are collected. Integer-valued costs
-// with ties make exact zero-weight cycles and paths and go to the search.
+// X is the unique optimum and the search returns it. The test weighs each
+// non-X edge rr - 2 sigma (the second sigma covers the rounding of the sums,
+// far below it while k^2 unit << 1) and looks for a cycle of negative weight,
+// or a path from a dropped target whose weight plus -v[t0] is negative.
+// Every edge weighs at least -3 sigma (an rr below -sigma refuses the
+// shortcut), so such a component holds no edge of rr >= 3 k sigma and no
+// drop of that size: only edges below that threshold are gathered. Ties of
+// integer costs make such cycles and paths exactly, and go to the search.
 #include "hungarian_unique.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -89,8 +87,8 @@ Lanes lanes(const double* x) {
 
 // Whether more than a sixteenth of the first `sources` sources find their
 // cheapest cost twice. Read without branches (a bad entry only compares
-// false: the pass that follows, or the search, reports it); columns stop as
-// soon as the answer is known.
+// false: the pass that follows, or the search, reports it); the columns of
+// tall costs stop once the answer is known.
 template <bool kTall>
 bool manyTiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources) {
     const size_t enough = sources / 16 + 1;
@@ -115,10 +113,10 @@ bool manyTiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources)
         const double* col = C + nRows * j;
         size_t i = 0;
 #if defined(__GNUC__)
-        const Lanes one = {1, 1}, none = {0, 0};
+        const Lanes one = {1, 1}, zero = {0, 0};
         for (; i + 2 <= sources; i += 2) {
             const Lanes x = lanes(col + i), l = lanes(&least[i]), c = lanes(&count[i]);
-            const Lanes newCount = x < l ? one : c + (x == l ? one : none);
+            const Lanes newCount = x < l ? one : c + (x == l ? one : zero);
             const Lanes newLeast = x < l ? x : l;
             std::memcpy(&count[i], &newCount, sizeof newCount);
             std::memcpy(&least[i], &newLeast, sizeof newLeast);

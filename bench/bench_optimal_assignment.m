@@ -13,9 +13,9 @@ function bench_optimal_assignment (sizes, literal_max)
   % the module is faster). path: which way the module went (unique = the
   % shortcut, search = the Hungarian search); peak MB: the most memory the
   % core held at once, the module's way and the search's.
-  % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500; about 4 minutes.
+  % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500; about a minute.
   % Run from the repository root after building:
-  %   octave-cli --eval "addpath('bench'); bench_optimal_assignment"
+  %   octave-cli --no-history --eval "addpath('bench'); bench_optimal_assignment"
   root = fileparts (fileparts (mfilename ('fullpath')));
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
   if (nargin < 1)
