@@ -372,6 +372,8 @@ const Shortcut kShortcuts[] = {
     {"SlacksStartAfreshEachPhase", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, {2, 1, 3}},
 };
 
+void PrintTo(const Shortcut& k, std::ostream* out) { *out << k.name; }
+
 class HungarianShortcutTest : public ::testing::TestWithParam<Shortcut> {};
 
 TEST_P(HungarianShortcutTest, GivesTheAssignmentOfTheLiteralSteps) {
@@ -506,6 +508,9 @@ std::vector<UniqueCase> uniqueCases() {
         {"MoreCandidatesOnTheSecondTry", cook(Recipe::crowded, 9, 18, 10, 1), found},
     };
 }
+
+// Cases print by name (their padding bytes are not values).
+void PrintTo(const UniqueCase& k, std::ostream* out) { *out << k.name; }
 
 class HungarianUniqueTest : public ::testing::TestWithParam<UniqueCase> {};
 
