@@ -28,6 +28,7 @@
 // one new zero, and t only grows within a phase. With integer-valued costs
 // every value is exact and the decisions are those of the plain steps.
 #include "hungarian.h"
+#include "hungarian_unique.h"
 
 #include <algorithm>
 #include <cassert>
@@ -53,9 +54,13 @@ constexpr double kLargestEntry = DBL_MAX / 4;
 
 enum class Next { step2a, step2b, step3, step5, done };
 
+// Index holds the per-entry lists (tie pool, zero lists): 32 bits where the
+// entries fit, halving their memory.
+template <class Index>
 struct Workspace {
+    static constexpr Index kNoNode = std::numeric_limits<Index>::max();
     size_t nRows = 0, nCols = 0, k = 0, nStars = 0;
-    std::vector<double> w;  // costs after the initial reduction, column-major
+    std::unique_ptr<double[]> w;  // costs after the initial reduction, column-major
 
     std::vector<size_t> starColOfRow, starRowOfCol, primeColOfRow;
 
@@ -70,7 +75,7 @@ struct Workspace {
     // tiePool[tieStart[r]] on, freeTies[r] long; kNone while not looked up.
     // A column enters a row's list at most once, as the minimum only rises.
     std::vector<size_t> tieStart;
-    std::unique_ptr<size_t[]> tiePool;
+    std::unique_ptr<Index[]> tiePool;
     size_t tiesUsed = 0;
 
     double t = 0;
@@ -87,8 +92,9 @@ struct Workspace {
     // Zero lists: per column a chain of nodes, rows ascending, valid while
     // listEpoch[c] == epoch. One epoch holds each (row, column) at most once.
     size_t epoch = 0, nNodes = 0, nodeCapacity = 0;
-    std::vector<size_t> head, tail, listEpoch;
-    std::unique_ptr<size_t[]> nodeRow, nodeNext;  // left uninitialized: touched as used
+    std::vector<Index> head, tail;  // kNoNode for none
+    std::vector<size_t> listEpoch;
+    std::unique_ptr<Index[]> nodeRow, nodeNext;  // left uninitialized: touched as used
     std::vector<std::uint64_t> active;           // columns whose list may hold a zero
 
     double at(size_t r, size_t c) const { return w[r + nRows * c]; }
@@ -97,7 +103,8 @@ struct Workspace {
     }
 };
 
-void allocate(Workspace& s) {
+template <class Index>
+void allocate(Workspace<Index>& s) {
     const size_t m = s.nRows, n = s.nCols;
     s.starColOfRow.assign(m, kNone);
     s.starRowOfCol.assign(n, kNone);
@@ -109,7 +116,7 @@ void allocate(Workspace& s) {
     s.freeArgmin.assign(m, kNone);
     s.freeTies.assign(m, 0);
     s.tieStart.assign(m, kNone);
-    s.tiePool.reset(new size_t[m * n]);
+    s.tiePool.reset(new Index[m * n]);
     s.rowCovered.assign(m, 0);
     s.colCovered.assign(n, 0);
     s.coveredAt.assign(m, 0.0);
@@ -119,12 +126,12 @@ void allocate(Workspace& s) {
     s.freeLevel.assign(m, kInf);
     s.slack.assign(m, kInf);
     s.liveOffset.assign(m, 0.0);
-    s.head.assign(n, kNone);
-    s.tail.assign(n, kNone);
+    s.head.assign(n, s.kNoNode);
+    s.tail.assign(n, s.kNoNode);
     s.listEpoch.assign(n, 0);
     s.nodeCapacity = m * n;
-    s.nodeRow.reset(new size_t[s.nodeCapacity]);
-    s.nodeNext.reset(new size_t[s.nodeCapacity]);
+    s.nodeRow.reset(new Index[s.nodeCapacity]);
+    s.nodeNext.reset(new Index[s.nodeCapacity]);
     s.active.assign((n + 63) / 64, 0);
 }
 
@@ -138,22 +145,24 @@ size_t lowestBit(std::uint64_t bits) {
 #endif
 }
 
-void beginEpoch(Workspace& s) {
+template <class Index>
+void beginEpoch(Workspace<Index>& s) {
     ++s.epoch;
     s.nNodes = 0;
     std::fill(s.active.begin(), s.active.end(), 0);
 }
 
-void markZero(Workspace& s, size_t c, size_t r) {
+template <class Index>
+void markZero(Workspace<Index>& s, size_t c, size_t r) {
     if (s.listEpoch[c] != s.epoch) {
         s.listEpoch[c] = s.epoch;
-        s.head[c] = s.tail[c] = kNone;
+        s.head[c] = s.tail[c] = s.kNoNode;
     }
     assert(s.nNodes < s.nodeCapacity);
-    const size_t node = s.nNodes++;
-    s.nodeRow[node] = r;
-    s.nodeNext[node] = kNone;
-    if (s.tail[c] == kNone)
+    const Index node = Index(s.nNodes++);
+    s.nodeRow[node] = Index(r);
+    s.nodeNext[node] = s.kNoNode;
+    if (s.tail[c] == s.kNoNode)
         s.head[c] = node;
     else
         s.nodeNext[s.tail[c]] = node;
@@ -161,21 +170,24 @@ void markZero(Workspace& s, size_t c, size_t r) {
     s.active[c >> 6] |= std::uint64_t(1) << (c & 63);
 }
 
-// First uncovered row holding a zero in column c. Rows passed over are
-// covered and stay covered for the rest of the phase.
-size_t firstZeroRow(Workspace& s, size_t c) {
-    if (s.listEpoch[c] != s.epoch) return kNone;
-    size_t node = s.head[c];
-    while (node != kNone && s.rowCovered[s.nodeRow[node]]) node = s.nodeNext[node];
+// First uncovered row holding a zero in column c, a column marked active in
+// this epoch. Rows passed over are covered and stay covered for the rest of
+// the phase.
+template <class Index>
+size_t firstZeroRow(Workspace<Index>& s, size_t c) {
+    assert(s.listEpoch[c] == s.epoch);
+    Index node = s.head[c];
+    while (node != s.kNoNode && s.rowCovered[s.nodeRow[node]]) node = s.nodeNext[node];
     s.head[c] = node;
-    if (node == kNone) {
-        s.tail[c] = kNone;
+    if (node == s.kNoNode) {
+        s.tail[c] = s.kNoNode;
         return kNone;
     }
     return s.nodeRow[node];
 }
 
-void rescanFree(Workspace& s, size_t r) {
+template <class Index>
+void rescanFree(Workspace<Index>& s, size_t r) {
     double best = kInf;
     size_t arg = kNone, ties = 0;
     for (const size_t c : s.freeCols) {
@@ -196,7 +208,8 @@ void rescanFree(Workspace& s, size_t r) {
 
 // Row r has reached its free level: its zeros are the free columns at its
 // free minimum.
-void registerFree(Workspace& s, size_t r) {
+template <class Index>
+void registerFree(Workspace<Index>& s, size_t r) {
     if (s.freeTies[r] == 1 && s.freeArgmin[r] != kNone) {
         markZero(s, s.freeArgmin[r], r);
         return;
@@ -204,20 +217,22 @@ void registerFree(Workspace& s, size_t r) {
     if (s.tieStart[r] == kNone) {
         s.tieStart[r] = s.tiesUsed;
         for (const size_t c : s.freeCols)
-            if (s.at(r, c) == s.freeMin[r]) s.tiePool[s.tiesUsed++] = c;
+            if (s.at(r, c) == s.freeMin[r]) s.tiePool[s.tiesUsed++] = Index(c);
     }
-    const size_t* ties = &s.tiePool[s.tieStart[r]];
+    const Index* ties = &s.tiePool[s.tieStart[r]];
     for (size_t i = 0; i < s.freeTies[r]; ++i) markZero(s, ties[i], r);
 }
 
 // Row r has reached its slack: its zeros are the columns uncovered in this
 // phase whose key attains it.
-void registerSlack(Workspace& s, size_t r) {
+template <class Index>
+void registerSlack(Workspace<Index>& s, size_t r) {
     for (const size_t c : s.uncoveredCols)
         if (s.key(r, c) <= s.t) markZero(s, c, r);
 }
 
-void coverRow(Workspace& s, size_t r) {
+template <class Index>
+void coverRow(Workspace<Index>& s, size_t r) {
     s.rowCovered[r] = 1;
     s.coveredAt[r] = s.t;
     s.coveredRows.push_back(r);
@@ -227,7 +242,8 @@ void coverRow(Workspace& s, size_t r) {
 // Uncovers the starred column c at time t: one pass down the column lowers
 // the slacks of the uncovered rows (covered rows give +Inf keys) and lists
 // the column's zeros. Every lane computes the key exactly as Workspace::key.
-void uncoverColumn(Workspace& s, size_t c) {
+template <class Index>
+void uncoverColumn(Workspace<Index>& s, size_t c) {
     s.colCovered[c] = 0;
     s.uncoveredAt[c] = s.t;
     s.uncoveredCols.push_back(c);
@@ -272,7 +288,8 @@ void uncoverColumn(Workspace& s, size_t c) {
 }
 
 // Takes column c out of the free columns once it holds a star.
-void retireFreeColumn(Workspace& s, size_t c) {
+template <class Index>
+void retireFreeColumn(Workspace<Index>& s, size_t c) {
     s.freeCols.erase(std::lower_bound(s.freeCols.begin(), s.freeCols.end(), c));
     s.colOffset[c] = s.freeOffset;
     const double* wc = &s.w[s.nRows * c];
@@ -284,13 +301,14 @@ void retireFreeColumn(Workspace& s, size_t c) {
         }
         if (s.freeArgmin[r] == c) s.freeArgmin[r] = kNone;
         if (s.tieStart[r] != kNone) {
-            size_t* ties = &s.tiePool[s.tieStart[r]];
-            *std::find(ties, ties + s.freeTies[r], c) = ties[s.freeTies[r]];
+            Index* ties = &s.tiePool[s.tieStart[r]];
+            *std::find(ties, ties + s.freeTies[r], Index(c)) = ties[s.freeTies[r]];
         }
     }
 }
 
-void buildassignmentvector(double* assignment, const Workspace& s) {
+template <class Index>
+void buildassignmentvector(double* assignment, const Workspace<Index>& s) {
     for (size_t r = 0; r < s.nRows; ++r)
         if (s.starColOfRow[r] != kNone) assignment[r] = double(s.starColOfRow[r] + 1);
 }
@@ -310,7 +328,8 @@ void computeassignmentcost(double* assignment, double* cost, const double* C, si
 
 // Augments along the alternating path that starts at the prime (row, col) and
 // ends in a free column; then uncovers every row.
-Next step4(Workspace& s, size_t row, size_t col) {
+template <class Index>
+Next step4(Workspace<Index>& s, size_t row, size_t col) {
     size_t r = row, c = col;
     for (;;) {
         const size_t starred = s.starRowOfCol[c];
@@ -333,7 +352,8 @@ Next step4(Workspace& s, size_t row, size_t col) {
 
 // Covers every column holding a star: the columns uncovered in the phase and
 // the free column just starred.
-Next step2a(Workspace& s) {
+template <class Index>
+Next step2a(Workspace<Index>& s) {
     for (const size_t c : s.uncoveredCols) {
         s.colOffset[c] += s.t - s.uncoveredAt[c];
         s.colCovered[c] = 1;
@@ -350,7 +370,8 @@ Next step2a(Workspace& s) {
 
 // Finishes when k columns are covered; otherwise starts a phase: every row
 // uncovered, the clock at 0, the free zeros listed.
-Next step2b(Workspace& s, double* assignment) {
+template <class Index>
+Next step2b(Workspace<Index>& s, double* assignment) {
     if (s.nStars == s.k) {
         buildassignmentvector(assignment, s);
         return Next::done;
@@ -369,7 +390,8 @@ Next step2b(Workspace& s, double* assignment) {
 // zero of each; a column uncovered ahead of the pass is visited in the same
 // pass. Ends in step4 at a prime without a star in its row, or in step5 when
 // a pass primes nothing.
-Next step3(Workspace& s) {
+template <class Index>
+Next step3(Workspace<Index>& s) {
     const size_t nWords = s.active.size();
     for (;;) {
         bool primed = false;
@@ -401,7 +423,8 @@ Next step3(Workspace& s) {
 
 // Shifts by the smallest uncovered value: the clock moves to the least level
 // or slack of an uncovered row, and the rows that reach it list their zeros.
-Next step5(Workspace& s) {
+template <class Index>
+Next step5(Workspace<Index>& s) {
     double h = kInf;
     for (size_t r = 0; r < s.nRows; ++r) {
         const double v = std::min(s.freeLevel[r], s.slack[r]);  // +Inf when covered
@@ -417,10 +440,20 @@ Next step5(Workspace& s) {
     return Next::step3;
 }
 
+// Stars (r, c) in the initial starring and covers column c.
+template <class Index>
+void placeStar(Workspace<Index>& s, size_t r, size_t c) {
+    s.starColOfRow[r] = c;
+    s.starRowOfCol[c] = r;
+    s.colCovered[c] = 1;
+    ++s.nStars;
+}
+
 // Subtracts each row's minimum (wide and square) or each column's minimum
 // (tall), stars the first zero of each row (column) in a line not yet taken,
 // and sets up the free columns.
-void initialStars(Workspace& s) {
+template <class Index>
+void initialStars(Workspace<Index>& s) {
     const size_t m = s.nRows, n = s.nCols;
     if (m <= n) {
         s.k = m;
@@ -444,10 +477,7 @@ void initialStars(Workspace& s) {
                 for (++c; c < n && (s.colCovered[c] || s.at(r, c) != 0.0); ++c) {}
                 if (c == n) continue;
             }
-            s.starColOfRow[r] = c;
-            s.starRowOfCol[c] = r;
-            s.colCovered[c] = 1;
-            ++s.nStars;
+            placeStar(s, r, c);
         }
     } else {
         s.k = n;
@@ -462,10 +492,7 @@ void initialStars(Workspace& s) {
             size_t r = 0;
             while (r < m && (wc[r] != 0.0 || s.starColOfRow[r] != kNone)) ++r;
             if (r == m) continue;
-            s.starColOfRow[r] = c;
-            s.starRowOfCol[c] = r;
-            s.colCovered[c] = 1;
-            ++s.nStars;
+            placeStar(s, r, c);
         }
     }
     for (size_t c = 0; c < n; ++c)
@@ -484,19 +511,38 @@ void initialStars(Workspace& s) {
     }
 }
 
+// The steps on the working copy w of the costs, until every line of the
+// smaller dimension holds a star; writes the assignment.
+template <class Index>
+void search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_t nCols) {
+    Workspace<Index> s;
+    s.nRows = nRows;
+    s.nCols = nCols;
+    s.w = std::move(w);
+    allocate(s);
+    initialStars(s);
+    Next next = Next::step2b;
+    while (next != Next::done) {
+        switch (next) {
+            case Next::step2a: next = step2a(s); break;
+            case Next::step2b: next = step2b(s, assignment); break;
+            case Next::step3: next = step3(s); break;
+            case Next::step5: next = step5(s); break;
+            case Next::done: break;
+        }
+    }
+}
+
 }  // namespace
 
-AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
-                                   size_t nRows, size_t nCols) {
+AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
+                                 size_t nRows, size_t nCols) {
     *cost = 0;
     for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
     const size_t n = nRows * nCols;
     if (n == 0) return AssignmentStatus::ok;
 
-    Workspace s;
-    s.nRows = nRows;
-    s.nCols = nCols;
-    s.w.resize(n);
+    std::unique_ptr<double[]> w(new double[n]);
     double maxFinite = -1.0;
     bool anyInfinite = false;
     for (size_t i = 0; i < n; ++i) {
@@ -508,7 +554,7 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
             return AssignmentStatus::negativeEntry;
         else if (v > maxFinite)
             maxFinite = v;
-        s.w[i] = v;
+        w[i] = v;
     }
     if (anyInfinite && maxFinite == -1.0) return AssignmentStatus::ok;  // all forbidden
 
@@ -527,21 +573,49 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
         scaleExp += 64;
     }
     if (anyInfinite || scaleExp != 0)
-        for (size_t i = 0; i < n; ++i)
-            s.w[i] = std::isinf(s.w[i]) ? big : std::ldexp(s.w[i], -scaleExp);
+        for (size_t i = 0; i < n; ++i) w[i] = std::isinf(w[i]) ? big : std::ldexp(w[i], -scaleExp);
 
-    allocate(s);
-    initialStars(s);
-    Next next = Next::step2b;
-    while (next != Next::done) {
-        switch (next) {
-            case Next::step2a: next = step2a(s); break;
-            case Next::step2b: next = step2b(s, assignment); break;
-            case Next::step3: next = step3(s); break;
-            case Next::step5: next = step5(s); break;
-            case Next::done: break;
-        }
-    }
+    if (n < std::numeric_limits<std::uint32_t>::max())
+        search<std::uint32_t>(assignment, std::move(w), nRows, nCols);
+    else
+        search<size_t>(assignment, std::move(w), nRows, nCols);
     computeassignmentcost(assignment, cost, C, nRows);
     return AssignmentStatus::ok;
+}
+
+// An optimum that is unique by more than the search's rounding can move is
+// the search's own result: return it without searching. Square-ish costs
+// with fewer entries than this are searched at once, the search being as
+// quick there.
+constexpr size_t kSmallSquareEntries = size_t(1) << 16;
+
+AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
+                                   size_t nRows, size_t nCols, AssignmentPath* path) {
+    *cost = 0;
+    for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
+    AssignmentPath taken = AssignmentPath::none;
+    AssignmentStatus status = AssignmentStatus::ok;
+    const size_t sources = std::min(nRows, nCols), targets = std::max(nRows, nCols);
+    if (sources > 0) {
+        const bool tryShortcut = targets >= 2 * sources || sources * targets >= kSmallSquareEntries;
+        switch (tryShortcut ? uniqueOptimum(assignment, C, nRows, nCols) : UniqueOutcome::undecided) {
+            case UniqueOutcome::found:
+                computeassignmentcost(assignment, cost, C, nRows);
+                taken = AssignmentPath::uniqueOptimum;
+                break;
+            case UniqueOutcome::undecided:
+                status = hungarianSearch(assignment, cost, C, nRows, nCols);
+                taken = AssignmentPath::search;
+                break;
+            case UniqueOutcome::negativeEntry: status = AssignmentStatus::negativeEntry; break;
+            case UniqueOutcome::nanEntry: status = AssignmentStatus::nanEntry; break;
+        }
+    }
+    if (path) *path = status == AssignmentStatus::ok ? taken : AssignmentPath::none;
+    return status;
+}
+
+AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
+                                   size_t nRows, size_t nCols) {
+    return assignmentoptimal(assignment, cost, C, nRows, nCols, nullptr);
 }

@@ -16,7 +16,29 @@ enum class AssignmentStatus {
 // assignment (n_rows values) and the total of C over the assigned pairs into
 // cost. The first negative or NaN entry in storage order stops the call before
 // the search, with assignment all 0 and cost 0.
+// When the optimum is unique by more than the search's rounding could move
+// (and C has no infinite entry), shortest augmenting paths find it without
+// the search: the same result, from O(n_rows + n_cols) scratch (16 cheapest
+// targets per line of the smaller dimension, and per-line arrays). Otherwise
+// the search takes 20 bytes per cost entry (the working copy of the costs, 8;
+// the pool of each row's tied free columns, 4; the zero lists, 8; 32 bytes
+// from 2^32 entries on, where the lists need 64-bit indices) plus
+// O(n_rows + n_cols), allocated once before it starts.
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
                                    std::size_t nRows, std::size_t nCols);
+
+// Which way assignmentoptimal found its result (for tests and benchmarks).
+enum class AssignmentPath {
+    none,           // stopped before a search: empty C or a bad entry
+    uniqueOptimum,  // shortest augmenting paths, the optimum proved unique by a margin
+    search,         // the Hungarian search
+};
+
+AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
+                                   std::size_t nRows, std::size_t nCols, AssignmentPath* path);
+
+// The Hungarian search alone, as assignmentoptimal without its shortcut.
+AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
+                                 std::size_t nRows, std::size_t nCols);
 
 #endif

@@ -1,12 +1,19 @@
 function bench_optimal_assignment (sizes, literal_max)
   % bench_optimal_assignment (SIZES, LITERAL_MAX)
-  % Times mex_optimal_assignment against scipy's linear_sum_assignment and
-  % against the literal full-matrix steps (mex_literal_assignment) on the same
-  % matrices: uniform and integer costs, square (n x n), wide (n x 2n) and
-  % tall (2n x n). scipy runs in its own /usr/bin/python3 process on the
-  % matrices written to a file and times itself. Best of 3 runs for the module
-  % and scipy, one run for the literal steps, which are skipped above
-  % n = LITERAL_MAX. Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = Inf.
+  % Times mex_optimal_assignment against scipy's linear_sum_assignment, the
+  % Hungarian search alone (what the module did before its unique-optimum
+  % shortcut, run through the bench-only mex_assignment_probe) and the literal
+  % full-matrix steps (mex_literal_assignment) on the same matrices: uniform
+  % and integer costs, square (n x n), wide (n x 2n, n x 4n) and tall (2n x n,
+  % 4n x n). scipy runs in its own /usr/bin/python3 process on the matrices
+  % written to a file and times itself. Best of 3 runs for the module, the
+  % search and scipy (the module and the search run in turns, each for at
+  % least a third of a second); one run of the literal steps, skipped above
+  % n = LITERAL_MAX. Speedups are the other's time over the module's (above 1:
+  % the module is faster). path: which way the module went (unique = the
+  % shortcut, search = the Hungarian search); peak MB: the most memory the
+  % core held at once, the module's way and the search's.
+  % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500; about a minute.
   % Run from the repository root after building:
   %   octave-cli --no-history --eval "addpath('bench'); bench_optimal_assignment"
   root = fileparts (fileparts (mfilename ('fullpath')));
@@ -15,11 +22,11 @@ function bench_optimal_assignment (sizes, literal_max)
     sizes = [200 500 1000 2000];
   end
   if (nargin < 2)
-    literal_max = Inf;
+    literal_max = 500;
   end
   repeats = 3;
   rand ('state', 42);
-  shapes = {'square', [1 1]; 'wide', [1 2]; 'tall', [2 1]};
+  shapes = {'square', [1 1]; 'wide', [1 2]; 'tall', [2 1]; 'wide4', [1 4]; 'tall4', [4 1]};
   kinds = {'uniform', 'integer'};
 
   cases = {};
@@ -55,19 +62,26 @@ function bench_optimal_assignment (sizes, literal_max)
   peer = load (results);
   delete (results);
 
-  printf ('%-7s %-8s %5s  %10s %10s %10s  %9s %9s  %s\n', 'shape', 'costs', 'n', ...
-          'module s', 'scipy s', 'literal s', 'mod/scipy', 'lit/mod', 'checks');
+  paths = {'-', 'unique', 'search'};
+  printf ('%-6s %-7s %4s  %8s %8s %8s %9s  %-23s  %-6s  %-13s  %s\n', '', '', '', ...
+          '', '', '', '', '     speedup: other/module', '', '   peak MB', '');
+  printf ('%-6s %-7s %4s  %8s %8s %8s %9s  %7s %7s %7s  %-6s  %6s %6s  %s\n', 'shape', 'costs', ...
+          'n', 'module s', 'search s', 'scipy s', 'literal s', 'scipy', 'search', 'literal', ...
+          'path', 'module', 'search', 'checks');
   for i = 1:rows (cases)
     C = cases{i,4};
-    t_mod = Inf;
-    for r = 1:repeats
-      tic;
-      [a, cost] = mex_optimal_assignment (C);
-      t_mod = min (t_mod, toc);
-    end
+    [t_mod, t_search, a, cost, a_search] = best_of (@() mex_optimal_assignment (C), ...
+                                                    @() mex_assignment_probe (C, true), repeats);
+    [~, ~, path, peak_module] = mex_assignment_probe (C, false);
+    [~, ~, ~, peak_search] = mex_assignment_probe (C, true);
     checks = 'cost=scipy';
     if (abs (cost - peer(i,2)) > 1e-9 * max (1, abs (peer(i,2))))
       checks = sprintf ('COST DIFFERS FROM SCIPY (%.17g vs %.17g)', cost, peer(i,2));
+    end
+    if (isequal (a, a_search))
+      checks = [checks ', same as search'];
+    else
+      checks = [checks ', DIFFERS FROM SEARCH'];
     end
     if (cases{i,3} <= literal_max)
       tic;
@@ -80,14 +94,37 @@ function bench_optimal_assignment (sizes, literal_max)
       else
         checks = [checks ', other tie-break than literal'];
       end
-      lit = sprintf ('%10.4f', t_lit);
-      ratio = sprintf ('%9.1f', t_lit / t_mod);
+      lit = sprintf ('%9.4f', t_lit);
+      lit_speedup = sprintf ('%7.1f', t_lit / t_mod);
     else
-      lit = sprintf ('%10s', '-');
-      ratio = sprintf ('%9s', '-');
+      lit = sprintf ('%9s', '-');
+      lit_speedup = sprintf ('%7s', '-');
     end
-    printf ('%-7s %-8s %5d  %10.4f %10.4f %s  %9.2f %s  %s\n', cases{i,1}, cases{i,2}, ...
-            cases{i,3}, t_mod, peer(i,1), lit, t_mod / peer(i,1), ratio, checks);
+    printf ('%-6s %-7s %4d  %8.4f %8.4f %8.4f %s  %7.2f %7.2f %s  %-6s  %6.1f %6.1f  %s\n', ...
+            cases{i,1}, cases{i,2}, cases{i,3}, t_mod, t_search, peer(i,1), lit, ...
+            peer(i,1) / t_mod, t_search / t_mod, lit_speedup, paths{path + 1}, ...
+            peak_module / 1e6, peak_search / 1e6, checks);
     fflush (stdout);
+  end
+end
+
+% Best times of f () and g (), run in turns (so that both meet the same load
+% of a shared machine) at least the given number of times and for about a
+% third of a second each (small cases run often enough to be stable), and
+% their outputs.
+function [tf, tg, a, cost, b] = best_of (f, g, repeats)
+  tf = tg = Inf;
+  total = 0;
+  runs = 0;
+  while (runs < repeats || total < 0.6)
+    tic;
+    [a, cost] = f ();
+    e = toc;
+    tf = min (tf, e);
+    tic;
+    b = g ();
+    total += e + toc;
+    tg = min (tg, toc);
+    runs++;
   end
 end

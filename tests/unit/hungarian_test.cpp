@@ -1,11 +1,14 @@
 #include "hungarian.h"
 #include "hungarian_literal.h"
+#include "hungarian_unique.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -39,6 +42,13 @@ Solution solveLiteral(const Problem& p) {
     Solution s{std::vector<double>(p.rows, -1.0), -1.0};
     EXPECT_TRUE(literal::assignmentoptimal(s.assignment.data(), &s.cost, p.c.data(), p.rows,
                                            p.cols));
+    return s;
+}
+
+Solution solveSearch(const Problem& p) {
+    Solution s{std::vector<double>(p.rows, -1.0), -1.0};
+    EXPECT_EQ(hungarianSearch(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols),
+              AssignmentStatus::ok);
     return s;
 }
 
@@ -158,6 +168,25 @@ TEST(HungarianTest, IntegerCostsGiveTheAssignmentsOfTheLiteralSteps) {
     }
 }
 
+// Many small matrices with two to four distinct values (and forbidden pairs in
+// a quarter of them): ties everywhere, so that every cached path of the
+// search (tie counts and lists, rescans, lanes, zero lists) is taken often.
+TEST(HungarianTest, ManySmallFewValueMatricesMatchTheLiteralSteps) {
+    std::mt19937_64 gen(424242);
+    for (int i = 0; i < 300000; ++i) {
+        Problem p{1 + gen() % 7, 1 + gen() % 7, {}};
+        if (gen() % 3 == 0) p.cols = p.rows;
+        const unsigned values = 2 + gen() % 3, forbid = gen() % 4 == 0 ? 15 : 0;
+        p.c.resize(p.rows * p.cols);
+        for (double& v : p.c) v = gen() % 100 < forbid ? kInf : double(gen() % values);
+        const Solution fast = solveFast(p), search = solveSearch(p), lit = solveLiteral(p);
+        ASSERT_EQ(search.assignment, lit.assignment) << describe(p);
+        ASSERT_EQ(search.cost, lit.cost) << describe(p);
+        ASSERT_EQ(fast.assignment, lit.assignment) << describe(p);
+        ASSERT_EQ(fast.cost, lit.cost) << describe(p);
+    }
+}
+
 TEST(HungarianTest, LargerRandomMatricesMatchTheLiteralSteps) {
     std::mt19937_64 gen(77);
     std::uniform_int_distribution<size_t> size(41, 160);
@@ -191,6 +220,320 @@ TEST(HungarianTest, SmallMatricesReachTheBruteForceOptimum) {
         ASSERT_NEAR(s.cost, best.cost, 1e-12 * std::max(1.0, best.cost)) << describe(p);
     }
 }
+
+// The shortcut alone: its assignment when it finds the optimum unique, else
+// an empty vector.
+std::vector<double> solveUnique(const Problem& p) {
+    std::vector<double> assignment(p.rows, 0.0);
+    const UniqueOutcome outcome = uniqueOptimum(assignment.data(), p.c.data(), p.rows, p.cols);
+    EXPECT_TRUE(outcome == UniqueOutcome::found || outcome == UniqueOutcome::undecided);
+    return outcome == UniqueOutcome::found ? assignment : std::vector<double>();
+}
+
+// Real costs of several kinds, and integer ones: uniform; uniform far from 0
+// (values much larger than their differences); multiples of 0.1 (ties and
+// near ties); integers up to 10^6 (exact, rarely tied); 1 plus a few ulps (gaps
+// of one ulp); (x_i - y_j)^2 and x_i * y_j (structured); uniform scaled out of
+// the range the shortcut takes (2^-600, 2^600).
+Problem randomShortcutProblem(std::mt19937_64& gen, size_t rows, size_t cols, int kind) {
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Problem p{rows, cols, std::vector<double>(rows * cols)};
+    std::vector<double> x(rows), y(cols);
+    for (double& v : x) v = u(gen);
+    for (double& v : y) v = u(gen);
+    for (size_t c = 0; c < cols; ++c)
+        for (size_t r = 0; r < rows; ++r) {
+            double& v = p.at(r, c);
+            switch (kind) {
+                case 0: v = u(gen); break;
+                case 1: v = 1e6 + u(gen); break;
+                case 2: v = double(gen() % 6) * 0.1; break;
+                case 3: v = double(gen() % 1000001); break;
+                case 4: v = 1.0 + double(gen() % 4) * DBL_EPSILON; break;
+                case 5: v = (x[r] - y[c]) * (x[r] - y[c]); break;
+                case 6: v = x[r] * y[c]; break;
+                default: v = std::ldexp(u(gen), gen() % 2 ? -600 : 600); break;
+            }
+        }
+    return p;
+}
+
+constexpr int kShortcutKinds = 8;
+
+// The shortcut's answer, when it gives one, is the search's, bit for bit; and
+// the module (the shortcut, else the search) gives the search's result. Real
+// costs must take the shortcut most of the time, tied ones fall back.
+TEST(HungarianTest, ShortcutGivesTheResultOfTheSearch) {
+    std::mt19937_64 gen(1515);
+    std::vector<int> found(kShortcutKinds, 0), tried(kShortcutKinds, 0);
+    for (int i = 0; i < 24000; ++i) {
+        const int kind = i % kShortcutKinds;
+        const size_t limit = i % 40 == 0 ? 120 : 30;
+        const size_t rows = 1 + gen() % limit, cols = gen() % 3 == 0 ? rows : 1 + gen() % limit;
+        const Problem p = randomShortcutProblem(gen, rows, cols, kind);
+        const Solution search = solveSearch(p), module = solveFast(p);
+        ASSERT_EQ(module.assignment, search.assignment) << "kind " << kind << "\n" << describe(p);
+        ASSERT_EQ(module.cost, search.cost);
+        const std::vector<double> unique = solveUnique(p);
+        ++tried[kind];
+        if (unique.empty()) continue;
+        ++found[kind];
+        ASSERT_EQ(unique, search.assignment) << "kind " << kind << "\n" << describe(p);
+    }
+    for (const int kind : {0, 1, 3, 5, 6}) EXPECT_GT(found[kind], tried[kind] * 9 / 10) << kind;
+    for (const int kind : {2, 4}) EXPECT_LT(found[kind], tried[kind] / 2) << kind;
+    EXPECT_EQ(found[7], 0);
+}
+
+// Which way the module goes: the shortcut for wide and tall costs and large
+// square ones, the search at once for small square ones and for costs with
+// forbidden pairs, neither for empty costs or a bad entry.
+TEST(HungarianTest, ModuleTakesTheShortcutWhereItPays) {
+    std::mt19937_64 gen(31);
+    struct Case {
+        size_t rows, cols;
+        double forbidden;  // one entry set to this, when not 0
+        AssignmentPath path;
+    };
+    const Case cases[] = {
+        {100, 100, 0, AssignmentPath::search},      {300, 300, 0, AssignmentPath::uniqueOptimum},
+        {100, 200, 0, AssignmentPath::uniqueOptimum}, {200, 100, 0, AssignmentPath::uniqueOptimum},
+        {100, 200, kInf, AssignmentPath::search},    {100, 200, -1, AssignmentPath::none},
+        {0, 5, 0, AssignmentPath::none},
+    };
+    for (const Case& k : cases) {
+        Problem p = randomRealProblem(gen, k.rows, k.cols, 0);
+        if (k.forbidden != 0) p.c[p.c.size() / 2] = k.forbidden;
+        std::vector<double> assignment(k.rows);
+        double cost;
+        AssignmentPath path = AssignmentPath::search;
+        assignmentoptimal(assignment.data(), &cost, p.c.data(), k.rows, k.cols, &path);
+        EXPECT_EQ(path, k.path) << k.rows << "x" << k.cols << " " << k.forbidden;
+    }
+}
+
+// One small matrix per cached path of the search, each giving another
+// assignment (or no end to the search) when its path is broken. Matrices by
+// rows; the expected assignments are those of the literal steps.
+struct Shortcut {
+    const char* name;
+    size_t rows, cols;
+    std::vector<double> byRows;
+    std::vector<double> assignment;
+};
+
+const Shortcut kShortcuts[] = {
+    // The rescan of a row's free minimum counts the columns attaining it.
+    {"FreeTieCountInTheRescan", 3, 4, {2, 0, 2, 1, 2, 0, 2, 1, 2, 0, 2, 2}, {4, 2, 1}},
+    // A rescan drops the row's tie list looked up for the minimum before it.
+    {"TieListDroppedByTheRescan", 5, 6, {0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1,
+                                         0, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1},
+     {6, 5, 2, 4, 1}},
+    // The initial free minimum counts its ties, and a row with tied free
+    // columns lists them all, not only the first one cached.
+    {"FreeTieCountAtTheStart", 2, 3, {2, 2, 0, 3, 3, 1}, {3, 2}},
+    // A row whose free minimum is attained twice lists both columns.
+    {"TiedFreeColumnsAllListed", 2, 3, {0, 0, 0, 0, 1, 1}, {2, 1}},
+    // A starred column leaves the tie lists and the cached argmin.
+    {"RetiredColumnLeavesTheTiePool", 3, 3, {1, 0, 1, 1, 0, 1, 1, 0, 1}, {3, 1, 2}},
+    // When the last tied free column is starred, the row's minimum is looked up again.
+    {"LastTiedColumnRetiredRescans", 3, 3, {0, 0, 1, 0, 1, 1, 0, 1, 1}, {2, 3, 1}},
+    // Zero lists in the column scan: rows after the four-row lanes, rows in
+    // ascending order within a lane, and both lane pairs tested.
+    {"RowsAfterTheFourRowLanes", 5, 3, {0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1}, {2, 3, 0, 0, 1}},
+    {"LaneZerosInRowOrder", 5, 4, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1},
+     {3, 1, 4, 2, 0}},
+    {"SecondLanePairTested", 5, 3, {1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 0, 0, 0}, {1, 0, 2, 0, 3}},
+    // The lanes compute each key exactly as the scalar rows do (the same
+    // operations in the same order); on these real costs another order of
+    // the additions loses a zero, and the search never ends.
+    {"LaneKeysRoundAsTheScalarKey", 5, 4, {0.2 + 0.7, 0.1 + 0.7, 0.1 + 0.7, 0.2,
+                                           0, 0.2, 0.7, 0,
+                                           0, 0.1, 0, 0,
+                                           0.2, 0.2 + 0.7, 0.1 + 0.7, 0.1 + 0.7,
+                                           0.2 + 0.7, 0.1 + 0.7, 0.2 + 0.7, 0.2 + 0.7},
+     {4, 2, 3, 1, 0}},
+    // A covered row drops out of the column scans, and rejoins them after the augmentation.
+    {"CoveredRowsLeaveTheScans", 3, 2, {1, 1, 0, 0, 1, 1}, {1, 2, 0}},
+    {"UncoveredRowsRejoinTheScans", 3, 3, {0, 0, 3, 1, 2, 3, 0, 1, 2}, {2, 1, 3}},
+    // A zero list skips the rows covered since it was made.
+    {"CoveredRowsSkippedInAZeroList", 2, 3, {2, 2, 0, 2, 2, 0}, {3, 2}},
+    // Zero lists hold one epoch: a shift starts them afresh.
+    {"ZeroListsOfOneEpoch", 3, 3, {1, 1, 1, 0, 1, 1, 0, 1, 2}, {3, 2, 1}},
+    // A column stays active until its zeros are used up.
+    {"ColumnActiveUntilItsZerosAreUsed", 3, 3, {0, 0, 1, 0, 0, 1, 0, 1, 1}, {1, 2, 3}},
+    // A column uncovered ahead of the pass is visited in the same pass.
+    {"ColumnUncoveredAheadVisitedInThePass", 2, 2, {1, 0, 2, 1}, {1, 2}},
+    // The initial stars: a row whose first zero's column is taken stars a later zero.
+    {"LaterZeroOfARowInTheInitialStars", 2, 2, {1, 1, 1, 1}, {1, 2}},
+    // A row that reaches its free level and its slack in one shift lists both kinds of zero.
+    {"FreeAndSlackZerosInOneShift", 3, 2, {0, 0, 1, 1, 1, 1}, {2, 1, 0}},
+    // Each phase starts the slacks afresh.
+    {"SlacksStartAfreshEachPhase", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, {2, 1, 3}},
+};
+
+void PrintTo(const Shortcut& k, std::ostream* out) { *out << k.name; }
+
+class HungarianShortcutTest : public ::testing::TestWithParam<Shortcut> {};
+
+TEST_P(HungarianShortcutTest, GivesTheAssignmentOfTheLiteralSteps) {
+    const Shortcut& k = GetParam();
+    Problem p{k.rows, k.cols, std::vector<double>(k.rows * k.cols)};
+    for (size_t r = 0; r < k.rows; ++r)
+        for (size_t c = 0; c < k.cols; ++c) p.at(r, c) = k.byRows[r * k.cols + c];
+    const Solution lit = solveLiteral(p);
+    ASSERT_EQ(lit.assignment, k.assignment) << "the fixture no longer states the literal steps";
+    EXPECT_EQ(solveSearch(p).assignment, k.assignment) << describe(p);
+    EXPECT_EQ(solveFast(p).assignment, k.assignment) << describe(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, HungarianShortcutTest, ::testing::ValuesIn(kShortcuts),
+                         [](const ::testing::TestParamInfo<Shortcut>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Portable uniform doubles in [0, 1) (splitmix64): fixture costs that are the
+// same on every platform.
+struct SplitMix {
+    std::uint64_t state;
+    double next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return double((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
+    }
+};
+
+// Costs by recipe: crowded b_j + 2^-e u (every source wants the same targets),
+// additive a_i + b_j + 2^-e u (every complete assignment nearly ties), or
+// uniform with one entry of 10^12 (margins that scale with the largest cost).
+enum class Recipe { crowded, additive, oneHuge };
+
+Problem cook(Recipe recipe, size_t rows, size_t cols, int e, std::uint64_t seed) {
+    SplitMix gen{seed};
+    std::vector<double> a(rows), b(cols);
+    for (double& x : a) x = gen.next();
+    for (double& x : b) x = gen.next();
+    Problem p{rows, cols, std::vector<double>(rows * cols)};
+    for (size_t c = 0; c < cols; ++c)
+        for (size_t r = 0; r < rows; ++r) {
+            const double u = gen.next();
+            p.at(r, c) = recipe == Recipe::crowded    ? b[c] + std::ldexp(u, -e)
+                         : recipe == Recipe::additive ? a[r] + b[c] + std::ldexp(u, -e)
+                                                      : u;
+        }
+    if (recipe == Recipe::oneHuge) p.c[size_t(gen.next() * double(rows * cols))] = 1e12;
+    return p;
+}
+
+Problem byRows(size_t rows, size_t cols, const std::vector<double>& values) {
+    Problem p{rows, cols, std::vector<double>(rows * cols)};
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < cols; ++c) p.at(r, c) = values[r * cols + c];
+    return p;
+}
+
+// Rows 0..7 of one column cost 1..8 and the rest 9, but for one entry.
+Problem columnWith(size_t rows, size_t at, double value) {
+    Problem p{rows, 1, std::vector<double>(rows, 9.0)};
+    for (size_t r = 0; r < 8 && r < rows; ++r) p.c[r] = double(r + 1);
+    p.c[at] = value;
+    return p;
+}
+
+struct UniqueCase {
+    const char* name;
+    Problem problem;
+    UniqueOutcome outcome;
+};
+
+// One case per path of the shortcut, each failing when its path is broken,
+// and the cases at the edge of the uniqueness test.
+std::vector<UniqueCase> uniqueCases() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const UniqueOutcome found = UniqueOutcome::found, undecided = UniqueOutcome::undecided;
+    Problem rowsWithANaN{8, 17, std::vector<double>(8 * 17, 9.0)};
+    for (size_t c = 0; c < 8; ++c)
+        for (size_t r = 0; r < 8; ++r) rowsWithANaN.at(r, c) = double(c + 1);
+    rowsWithANaN.at(3, 10) = nan;
+    Problem hugeInALane{24, 1, std::vector<double>(24, 2.0)};
+    const double cheapest[] = {0.5, 0.51, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
+    std::copy(cheapest, cheapest + 8, hugeInALane.c.begin());
+    hugeInALane.c[13] = 1e12;
+    Problem tiny = byRows(2, 3, {0.5, 0.25, 0.75, 0.125, 0.625, 0.375});
+    Problem huge = tiny;
+    for (double& x : tiny.c) x = std::ldexp(x, -600);
+    for (double& x : huge.c) x = std::ldexp(x, 600);
+    return {
+        // Many tied minima among the first sources: straight to the search,
+        // though these optima are unique (rows are read two at a time, then
+        // one by one).
+        {"TiedMinimaOfRows", byRows(2, 4, {0, 0, 5, 5, 0, 9, 9, 9}), undecided},
+        {"TiedMinimaOfARowAfterThePairs",
+         byRows(3, 6, {0, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 5, 5, 0, 0, 9, 9}), undecided},
+        {"TiedMinimaOfColumns", byRows(4, 2, {0, 0, 0, 9, 5, 9, 5, 9}), undecided},
+        // The checking pass: bad entries in a block of eight with no
+        // candidate in it, and after the last block; a candidate there too.
+        {"NaNInALaneBlockOfRows", rowsWithANaN, UniqueOutcome::nanEntry},
+        {"NaNInALaneBlockOfAColumn", columnWith(24, 11, nan), UniqueOutcome::nanEntry},
+        {"InfInALaneBlock", columnWith(24, 11, kInf), undecided},
+        {"NaNAfterTheLanes", columnWith(10, 9, nan), UniqueOutcome::nanEntry},
+        {"CheapestEntryAfterTheLanes", columnWith(10, 9, 0.5), found},
+        {"CandidatesInTheSecondHalfOfALaneBlock", cook(Recipe::crowded, 18, 6, 10, 11), found},
+        // The largest cost, found in a block without candidates, sets the
+        // margin: 0.5 and 0.51 are too close for costs up to 10^12.
+        {"LargestCostInALaneBlock", hugeInALane, undecided},
+        {"CostsBelowTheRange", tiny, undecided},
+        {"CostsAboveTheRange", huge, undecided},
+        // At the edge of uniqueness: a free column a hair dearer, two
+        // assignments one ulp apart, and the same beyond the margin.
+        {"NearExitOfAWeakTarget", byRows(1, 2, {1, 1 + std::ldexp(1.0, -46)}), undecided},
+        {"ExitBeyondTheMargin", byRows(1, 2, {1, 1.001}), found},
+        {"TwoOptimaOneUlpApart", byRows(2, 2, {0.25, 0.5, 0.5, std::nextafter(0.75, 1.0)}), undecided},
+        {"SwapBeyondTheMargin", byRows(2, 2, {0.25, 0.5, 0.5, 0.75 + std::ldexp(1.0, -30)}), found},
+        {"DuplicateRows", byRows(2, 4, {0.1, 0.2, 0.3, 0.4, 0.1, 0.2, 0.3, 0.4}), undecided},
+        {"ColumnOfZeros", byRows(3, 4, {0.5, 0, 0.3, 0.9, 0.2, 0, 0.7, 0.4, 0.6, 0, 0.1, 0.8}), found},
+        // Near alternatives through the candidates (an exit, a cycle), the
+        // margin growing with the number of sources, and sources whose
+        // bound does not clear the threshold, read again (in lanes and after).
+        {"NearPathThroughTheCandidates", cook(Recipe::crowded, 2, 1, 40, 1), undecided},
+        {"NearCycleOutsideTheTrees", cook(Recipe::crowded, 2, 2, 40, 2), undecided},
+        {"MarginGrowsWithTheSources", cook(Recipe::additive, 2, 3, 40, 1), undecided},
+        {"OpenSourcesReadAgain", cook(Recipe::crowded, 9, 4, 40, 12), undecided},
+        {"OpenSourceInTheLanes", cook(Recipe::oneHuge, 4, 12, 10, 10), undecided},
+        {"OpenSourceAfterTheLanes", cook(Recipe::crowded, 10, 5, 40, 12), undecided},
+        // The bound stands for the targets beyond the candidates; and a
+        // solve short of candidates tries again with more.
+        {"NonCandidatesBoundEachSource", cook(Recipe::additive, 19, 17, 10, 12), found},
+        {"MoreCandidatesOnTheSecondTry", cook(Recipe::crowded, 9, 18, 10, 1), found},
+    };
+}
+
+// Cases print by name (their padding bytes are not values).
+void PrintTo(const UniqueCase& k, std::ostream* out) { *out << k.name; }
+
+class HungarianUniqueTest : public ::testing::TestWithParam<UniqueCase> {};
+
+TEST_P(HungarianUniqueTest, DecidesAsStatedAndAgreesWithTheSearch) {
+    const UniqueCase& k = GetParam();
+    const Problem& p = k.problem;
+    std::vector<double> assignment(p.rows, 0.0);
+    EXPECT_EQ(uniqueOptimum(assignment.data(), p.c.data(), p.rows, p.cols), k.outcome) << describe(p);
+    std::vector<double> module(p.rows), search(p.rows);
+    double moduleCost = -1, searchCost = -1;
+    const AssignmentStatus status = assignmentoptimal(module.data(), &moduleCost, p.c.data(), p.rows, p.cols);
+    EXPECT_EQ(hungarianSearch(search.data(), &searchCost, p.c.data(), p.rows, p.cols), status);
+    EXPECT_EQ(module, search);
+    EXPECT_EQ(moduleCost, searchCost);
+    if (k.outcome == UniqueOutcome::found) {
+        EXPECT_EQ(assignment, search);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcut, HungarianUniqueTest, ::testing::ValuesIn(uniqueCases()),
+                         [](const ::testing::TestParamInfo<UniqueCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HungarianTest, FirstBadEntryInStorageOrderStopsBeforeTheSearch) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
