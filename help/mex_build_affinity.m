@@ -48,7 +48,14 @@
 %     names the failed check and its source file: params without 'fG', I12
 %     neither double nor int32, a node number above the size of its graph,
 %     an option of the wrong class or size, an unknown potential, 'iterative'
-%     without 'nbIter', a missing or unknown normalization.
+%     without 'nbIter', a missing or unknown normalization. Input that would
+%     be read out of bounds or give a corrupt sparse W is refused too: fewer
+%     than nine inputs, graphs not sparse and square, feature arrays smaller
+%     than their sizes, fewer weights than features, a candidate node
+%     below 1 or not below the sizes 'n1n2' sets, E12 smaller than the
+%     graphs or naming a row outside I12, candidates out of column-major
+%     order (a column whose rows would not increase), sizes or counts past
+%     the int range.
 %
 %   Example:
 %     G = sparse([0 1; 1 0]);                 % two nodes joined by an edge

@@ -32,7 +32,11 @@
 %     Bad input raises an error with identifier 'MATLAB:error' whose message
 %     names the failed check and its source file: option errors (checked
 %     first), I12 neither double nor int32, a node number above n1 or n2,
-%     W0 without n12 rows, a missing or unknown normalization.
+%     W0 without n12 rows, a missing or unknown normalization. Input that
+%     would be read out of bounds is refused too: fewer than three inputs,
+%     options without 'n1n2', W0 not a sparse double with at least n12
+%     columns, I12 with fewer than two columns or a node below 1, sizes
+%     past the int range.
 %
 %   Example:
 %     W0 = sparse([4 3], [1 2], [0.5 0.5], 4, 4);  % two entries, lower triangle
