@@ -31,8 +31,10 @@ function result = matching_demo (varargin)
   % RESULT: accuracy (after ICM), accuracy_relaxed (before ICM), assignment
   % (after ICM) and relaxed_assignment (before), truth (the true graph-2
   % node of each graph-1 node, 0 for outliers), relaxation (the leading
-  % eigenvector as an n1 x n2 matrix), times (a struct of stage times in
-  % seconds), picture.
+  % eigenvector as an n1 x n2 matrix), affinity (W after normalization, as
+  % its lower triangle), icm_gains (the score x'*S*x gained in each ICM
+  % sweep, S the symmetric W), times (a struct of stage times in seconds),
+  % picture.
   %
   % From the repository root, after a build:
   %   octave-cli --no-history --eval "addpath('build/mex', 'examples/matching'); matching_demo ('seed', 2, 'inliers', 100)"
@@ -86,8 +88,8 @@ function result = matching_demo (varargin)
   times.assignment = done (say, t, '');
 
   t = start (say, 7, 'ICM refinement (mex_icm_refine)');
-  [assignment, sweeps] = refined_matching (relaxed, W, A.n1, A.n2);
-  times.refinement = done (say, t, sprintf ('%d sweeps', sweeps));
+  [assignment, gains] = refined_matching (relaxed, W, A.n1, A.n2);
+  times.refinement = done (say, t, sprintf ('%d sweeps, score gained %.4g', numel (gains), sum (gains)));
 
   picture = opts.picture;
   if (! isempty (picture))
@@ -101,7 +103,8 @@ function result = matching_demo (varargin)
   result = struct ('accuracy', matching_accuracy (assignment, truth), ...
                    'accuracy_relaxed', matching_accuracy (relaxed, truth), ...
                    'assignment', assignment, 'relaxed_assignment', relaxed, 'truth', truth, ...
-                   'relaxation', reshape (x, A.n1, A.n2), 'times', times, 'picture', picture);
+                   'relaxation', reshape (x, A.n1, A.n2), 'affinity', W, 'icm_gains', gains, ...
+                   'times', times, 'picture', picture);
   correct = @(m) sum (m(truth > 0) == truth(truth > 0));
   say ('Accuracy: %d of %d inliers matched correctly (%.1f%%) by the assignment, %d (%.1f%%) after ICM\n', ...
        correct (relaxed), opts.inliers, 100 * result.accuracy_relaxed, correct (assignment), ...

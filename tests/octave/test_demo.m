@@ -57,6 +57,14 @@
 %!   assert (b.relaxed_assignment, a.relaxed_assignment);
 %!   assert (b.assignment, a.assignment);
 %!   assert (a.accuracy_relaxed < 1);  % really a hard problem
+%!   % ICM saw the symmetric affinity: its gains add up to the change of
+%!   % x'*S*x from the assignment to the refined matching
+%!   S = a.affinity + a.affinity.' - diag (diag (a.affinity));
+%!   [n1, n2] = size (X);
+%!   score = @(m) full (sum (sum (S(sub2ind ([n1 n2], 1:n1, m.'), sub2ind ([n1 n2], 1:n1, m.')))));
+%!   gains = a.icm_gains;
+%!   assert (numel (gains) > 1 && all (gains(1:end-1) > 0) && gains(end) == 0);
+%!   assert (score (a.assignment) - score (a.relaxed_assignment), sum (gains), 1e-9 * sum (gains));
 %! end
 
 %!test
