@@ -44,16 +44,21 @@ function result = matching_demo (varargin)
                      'normalization', 'D1', 'constraints', 'both', 'operator', 'constrained', ...
                      'picture', fullfile (root, 'build', 'matching_demo.png'), 'quiet', false);
   opts = parse_options (defaults, varargin, 'matching_demo');
+  choose (opts, 'normalization', {'none', 'D1', 'D2', 'D1D2', 'iterative'});
+  choose (opts, 'constraints', {'none', 'one', 'both'});
+  choose (opts, 'operator', {'constrained', 'projected'});
   if (opts.quiet)
     say = @(varargin) [];
   else
     say = @(varargin) printf (varargin{:});
   end
-  if (strcmp (opts.constraints, 'none'))
-    relaxation = 'eigs on mex_symmetric_lower_product';
-  else
-    relaxation = sprintf ('one-to-one on %s side(s), eigs on mex_%s_product', ...
-                          opts.constraints, opts.operator);
+  switch (opts.constraints)
+    case 'none'
+      relaxation = 'eigs on mex_symmetric_lower_product';
+    case 'one'
+      relaxation = sprintf ('one-to-one on graph 1''s side, eigs on mex_%s_product', opts.operator);
+    otherwise
+      relaxation = sprintf ('one-to-one on both sides, eigs on mex_%s_product', opts.operator);
   end
   times = struct ();
   total = tic;
@@ -80,8 +85,8 @@ function result = matching_demo (varargin)
   times.eigenvector = done (say, t, '');
 
   t = start (say, 5, 'Sinkhorn scaling (mex_bistochastic)');
-  [S, iterations] = scaled_solution (x, A.n1, A.n2);
-  times.scaling = done (say, t, sprintf ('%d iterations', iterations));
+  [S, changes] = scaled_solution (x, A.n1, A.n2);
+  times.scaling = done (say, t, sprintf ('%d iterations, last change %.1e', numel (changes), changes(end)));
 
   t = start (say, 6, 'best one-to-one assignment (mex_optimal_assignment)');
   relaxed = best_assignment (S);
@@ -110,6 +115,12 @@ function result = matching_demo (varargin)
        correct (relaxed), opts.inliers, 100 * result.accuracy_relaxed, correct (assignment), ...
        100 * result.accuracy);
   say ('Total %.2f s\n', times.total);
+end
+
+function choose (opts, name, choices)
+  if (! any (strcmp (opts.(name), choices)))
+    error ('matching_demo: option ''%s'' is one of %s', name, strjoin (choices, ', '));
+  end
 end
 
 function t = start (say, k, what)

@@ -60,8 +60,13 @@ function results = matching_experiment (varargin)
   if (! exist (opts.output, 'dir'))
     mkdir (opts.output);
   end
-  total = opts.trials * (numel (opts.noise) + numel (opts.outliers));
+  % progress counts work: a problem of n points a graph costs about n^2
+  nodes = [repmat(opts.inliers + opts.noise_outliers, 1, numel (opts.noise)), ...
+           opts.inliers + opts.outliers];
+  total = opts.trials * sum (nodes.^2);
+  problems = opts.trials * numel (nodes);
   done = 0;
+  solved = 0;
   started = tic;
   if (! opts.quiet)
     printf ('Graph matching experiment: %d trials a point, %d inliers, %d variants, each with and without ICM\n', ...
@@ -73,13 +78,7 @@ function results = matching_experiment (varargin)
     levels = experiments(e).levels;
     accuracy = zeros (numel (levels), numel (variants), 2, opts.trials);
     for l = 1:numel (levels)
-      if (strcmp (experiments(e).name, 'noise'))
-        noise = levels(l);
-        outliers = opts.noise_outliers;
-      else
-        noise = opts.outlier_noise;
-        outliers = levels(l);
-      end
+      [noise, outliers] = setting (experiments(e).name, levels(l), opts);
       for t = 1:opts.trials
         % every problem has its own seed, so any point can be rerun alone
         seed = opts.seed + 1e6 * (e - 1) + 1e3 * (l - 1) + (t - 1);
@@ -87,9 +86,10 @@ function results = matching_experiment (varargin)
         randn ('state', seed);
         problem = random_point_sets (opts.inliers, outliers, noise, opts.rotation, opts.scale);
         accuracy(l,:,:,t) = trial_accuracy (problem, variants, opts);
-        done = done + 1;
+        done = done + rows (problem.P1)^2;
+        solved = solved + 1;
         if (! opts.quiet)
-          progress_bar (done, total, started);
+          progress_bar (done, total, started, sprintf ('%d/%d problems', solved, problems));
         end
       end
     end
@@ -107,6 +107,17 @@ function results = matching_experiment (varargin)
   if (! opts.quiet)
     summary (results);
     printf ('Wrote %s, %s and %s in %.0f s\n', results(1).files{1}, results(2).files{1}, csv, toc (started));
+  end
+end
+
+function [noise, outliers] = setting (experiment, level, opts)
+  % the noise and the outlier count of one level of an experiment
+  if (strcmp (experiment, 'noise'))
+    noise = level;
+    outliers = opts.noise_outliers;
+  else
+    noise = opts.outlier_noise;
+    outliers = level;
   end
 end
 
@@ -179,13 +190,7 @@ function write_csv (file, results, opts)
   for e = 1:numel (results)
     r = results(e);
     for l = 1:numel (r.levels)
-      if (strcmp (r.name, 'noise'))
-        noise = r.levels(l);
-        outliers = opts.noise_outliers;
-      else
-        noise = opts.outlier_noise;
-        outliers = r.levels(l);
-      end
+      [noise, outliers] = setting (r.name, r.levels(l), opts);
       for v = 1:numel (r.variants)
         for k = 1:2
           a = squeeze (r.accuracy(l,v,k,:));

@@ -89,6 +89,7 @@
 %! end_unwind_protect
 
 %!error <unknown option 'inlier'> addpath (examples_folder ()); matching_demo ('inlier', 5)
+%!error <'constraints' is one of none, one, both> addpath (examples_folder ()); matching_demo ('constraints', 'two')
 
 %!test
 %! % the experiment at a tiny size writes both plots and the CSV; with no
