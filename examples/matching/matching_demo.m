@@ -16,13 +16,17 @@ function result = matching_demo (varargin)
   % Options (defaults in brackets):
   %   'seed'          random seed of the problem [1]
   %   'inliers'       points with a true match in each graph [60]
-  %   'outliers'      further points in each graph [15]
+  %   'outliers'      further points in each graph [10]
   %   'noise'         deformation noise, standard deviation in units of
-  %                   the unit square holding graph 1 [0.02]
-  %   'rotation', 'scale'  the transform from graph 1 to graph 2 [pi/6, 1.25]
-  %   'neighbours'    k of the k-nearest-neighbour graphs [8]
-  %   'weights'       weights of the length and direction terms [[4 8]]
-  %   'normalization' 'none', 'D1', 'D2', 'D1D2' or 'iterative' ['D1D2']
+  %                   the unit square holding graph 1 [0.01]
+  %   'rotation', 'scale'  the transform from graph 1 to graph 2 [pi/18, 1.25];
+  %                   the direction feature is not rotation invariant, so
+  %                   with the default weights rotations beyond about 15
+  %                   degrees need a smaller direction weight
+  %   'neighbours'    k of the k-nearest-neighbour graphs [12]
+  %   'weights'       weights of the length and direction terms of the
+  %                   "edges" potential [[60 200]]
+  %   'normalization' 'none', 'D1', 'D2', 'D1D2' or 'iterative' ['D1']
   %   'constraints'   'none', 'one' (graph 1's side) or 'both' ['both']
   %   'operator'      'constrained' or 'projected' ['constrained']
   %   'picture'       PNG file to write, '' for none [build/matching_demo.png

@@ -41,8 +41,8 @@ function results = matching_experiment (varargin)
   % levels, variants, accuracy (levels x variants x 2 x trials; the third
   % index is 1 before ICM, 2 after), and files (the paths written).
   %
-  % From the repository root, after a build (about four minutes):
-  %   octave-cli --no-history --eval "addpath('build/mex'); run('examples/experiment.m')"
+  % From the repository root, after a build (about two and a half minutes):
+  %   octave-cli --no-history examples/experiment.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   defaults = struct ('trials', 20, 'inliers', 30, 'noise', 0:0.01:0.1, 'noise_outliers', 0, ...
                      'outliers', 0:5:40, 'outlier_noise', 0.01, 'rotation', pi / 18, ...
