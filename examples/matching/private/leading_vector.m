@@ -1,5 +1,5 @@
-function [x, lambda] = leading_vector (W, n1, n2, sides, operator)
-  % [X, LAMBDA] = leading_vector (W, N1, N2, SIDES, OPERATOR)
+function x = leading_vector (W, n1, n2, sides, operator)
+  % X = leading_vector (W, N1, N2, SIDES, OPERATOR)
   % The leading eigenvector of the relaxation of graph matching: of W (the
   % lower triangle of the affinity matrix) when SIDES is 'none', else of
   % K*W*K with K the one-to-one projector of one_to_one_operator (SIDES
@@ -19,7 +19,7 @@ function [x, lambda] = leading_vector (W, n1, n2, sides, operator)
   end
   opts = struct ('issym', true, 'isreal', true, 'tol', 1e-10, 'maxit', 1000, ...
                  'v0', ones (n12, 1) / sqrt (n12));
-  [x, lambda] = eigs (product, n12, 1, 'la', opts);
+  x = eigs (product, n12, 1, 'la', opts);
   if (sum (x) < 0)
     x = -x;
   end
