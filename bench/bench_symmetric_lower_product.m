@@ -10,7 +10,7 @@ function bench_symmetric_lower_product (cases)
   % about as much memory traffic as reading the whole column); the time on
   % one thread (GM_THREADS=1) and on every core are both given, and agree.
   %
-  % Run from the repository root after a build:
+  % Run from the repository root after a build (about two minutes):
   %   octave-cli --no-history --eval "addpath('bench'); bench_symmetric_lower_product"
   % CASES is an optional cell array of {pattern, n, stored entries per column
   % of L}; pattern 'affinity' is the pattern of an affinity matrix (two
