@@ -19,7 +19,7 @@ function x = leading_vector (W, n1, n2, sides, operator)
   end
   opts = struct ('issym', true, 'isreal', true, 'tol', 1e-10, 'maxit', 1000, ...
                  'v0', ones (n12, 1) / sqrt (n12));
-  x = eigs (product, n12, 1, 'la', opts);
+  [x, ~] = eigs (product, n12, 1, 'la', opts);  % one output would be the eigenvalue
   if (sum (x) < 0)
     x = -x;
   end
