@@ -3,10 +3,6 @@
 % Run from the repository root after a build:
 %   octave-cli --no-history examples/demo.m
 % Other seeds and sizes (help matching_demo lists the options):
-%   addpath('build/mex', 'examples/matching'); matching_demo ('seed', 2, 'inliers', 100)
-root = fileparts (fileparts (mfilename ('fullpath')));
-addpath (fullfile (root, 'examples', 'matching'));
-if (exist (fullfile (root, 'build', 'mex'), 'dir'))
-  addpath (fullfile (root, 'build', 'mex'));
-end
+%   addpath('examples/matching'); matching_demo ('seed', 2, 'inliers', 100)
+addpath (fullfile (fileparts (mfilename ('fullpath')), 'matching'));
 matching_demo ();

@@ -41,8 +41,9 @@ function result = matching_demo (varargin)
   % picture.
   %
   % From the repository root, after a build:
-  %   octave-cli --no-history --eval "addpath('build/mex', 'examples/matching'); matching_demo ('seed', 2, 'inliers', 100)"
+  %   octave-cli --no-history --eval "addpath('examples/matching'); matching_demo ('seed', 2, 'inliers', 100)"
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
+  use_built_modules (root);
   defaults = struct ('seed', 1, 'inliers', 60, 'outliers', 10, 'noise', 0.01, ...
                      'rotation', pi / 18, 'scale', 1.25, 'neighbours', 12, 'weights', [60 200], ...
                      'normalization', 'D1', 'constraints', 'both', 'operator', 'constrained', ...
