@@ -34,9 +34,7 @@ function bench_normalization (iters)
   addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
   rand ('state', 1);
   cores = nproc ();
-  bw = bench_read_bandwidth (1024, 5);
-  bw_all = bench_read_bandwidth (1024, 5, cores);
-  printf ('%d cores; read bandwidth: single core %.1f GB/s, all cores %.1f GB/s\n', cores, bw, bw_all);
+  [bw, bw_all] = memory_bandwidth ();
 
   printf ('\nmex_bistochastic, %d iterations (tol = 0); stays on one thread\n', iters);
   printf ('%6s | %9s %9s | %9s %9s | %16s %16s %16s\n', 'n', '1 thread', 'all cores', 'loop ms', ...

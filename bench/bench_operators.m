@@ -29,8 +29,7 @@ function bench_operators (cases)
   end
   rand ('seed', 1);
   randn ('seed', 1);
-  bw = bench_read_bandwidth (1024, 10);
-  printf ('single-core read bandwidth: %.1f GB/s\n', bw);
+  bw = memory_bandwidth ();
 
   kw = {};
   pw = {};

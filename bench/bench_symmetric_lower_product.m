@@ -1,14 +1,16 @@
 function bench_symmetric_lower_product (cases)
   % Times mex_symmetric_lower_product against what a user would write in
   % Octave on the same symmetric affinity-like matrices: S*x with the full S,
-  % and L*x + L.'*x - diag(L).*x with the lower triangle L. Prints the ratios
-  % and the achieved bandwidth beside the measured single-core read bandwidth.
+  % and L*x + L.'*x - diag(L).*x with the lower triangle L. Prints the
+  % speedups (the Octave form's time over the module's: above 1, the module
+  % is faster) and the achieved bandwidth beside the measured single-core
+  % read bandwidth.
   % The product stays on the calling thread (every threaded form measured
   % slower here: a thread reading only its rows' part of each column pays
   % about as much memory traffic as reading the whole column); the time on
   % one thread (GM_THREADS=1) and on every core are both given, and agree.
   %
-  % Run from the repository root after a build:
+  % Run from the repository root after a build (about two minutes):
   %   octave-cli --no-history --eval "addpath('bench'); bench_symmetric_lower_product"
   % CASES is an optional cell array of {pattern, n, stored entries per column
   % of L}; pattern 'affinity' is the pattern of an affinity matrix (two
@@ -22,9 +24,8 @@ function bench_symmetric_lower_product (cases)
              'affinity', 1e6, 50; 'uniform', 3e5, 30; 'uniform', 1e6, 50};
   end
   rand ('seed', 1);
-  bw = bench_read_bandwidth (1024, 5);
-  printf ('%d cores; read bandwidth: single core %.1f GB/s, all cores %.1f GB/s\n\n', nproc (), bw, ...
-          bench_read_bandwidth (1024, 5, nproc ()));
+  bw = memory_bandwidth ();
+  printf ('speedup: the Octave form''s time over the module''s (above 1, the module is faster)\n\n');
   printf ('%-8s %8s %6s %10s | %9s %9s %9s %9s | %7s %7s %7s | %6s %5s\n', 'pattern', 'n', 'nnz/c', ...
           'nnz(L)', '1 thread', 'all cores', 'S*x ms', 'tril ms', 'threads', 'vs S*x', 'vs tril', ...
           'GB/s', '% bw');

@@ -1,0 +1,128 @@
+% The graph-matching demo (matching_demo) and the accuracy experiment
+% (matching_experiment) of examples/, end to end on small problems.
+
+%!function folder = examples_folder ()
+%!  root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));
+%!  folder = fullfile (root, 'examples', 'matching');
+%!endfunction
+
+%!function r = easy_demo (varargin)
+%!  % no noise, no outliers, a scale and a shift: the edge features (lengths
+%!  % over the mean edge length, directions) of both graphs are the same
+%!  addpath (examples_folder ());
+%!  r = matching_demo ('inliers', 20, 'outliers', 0, 'noise', 0, 'rotation', 0, 'scale', 1.5, ...
+%!                     'picture', '', 'quiet', true, varargin{:});
+%!endfunction
+
+%!test
+%! % every relaxation matches every point of the easy problem, before and
+%! % after ICM, through either operator
+%! for seed = 1:2
+%!   for constraints = {'none', 'one', 'both'}
+%!     for normalization = {'none', 'D1', 'D2', 'D1D2', 'iterative'}
+%!       for operator = {'constrained', 'projected'}
+%!         if (strcmp (constraints{1}, 'none') && strcmp (operator{1}, 'projected'))
+%!           continue;
+%!         end
+%!         r = easy_demo ('seed', seed, 'constraints', constraints{1}, ...
+%!                        'normalization', normalization{1}, 'operator', operator{1});
+%!         label = sprintf ('seed %d, %s, %s, %s', seed, constraints{1}, normalization{1}, operator{1});
+%!         assert (r.accuracy_relaxed, 1, label);
+%!         assert (r.accuracy, 1, label);
+%!         assert (r.assignment, r.truth, label);
+%!       end
+%!     end
+%!   end
+%! end
+
+%!test
+%! % on a hard problem (noise, outliers, rotation) the relaxation keeps its
+%! % constraints: equal row sums on one side, equal row and column sums on
+%! % both; mex_constrained_product and mex_projected_product apply the same
+%! % projector, so they give the same eigenvector and the same matching
+%! addpath (examples_folder ());
+%! hard = {'inliers', 25, 'outliers', 8, 'noise', 0.03, 'seed', 3, 'picture', '', 'quiet', true};
+%! for sides = {'one', 'both'}
+%!   a = matching_demo (hard{:}, 'constraints', sides{1}, 'operator', 'constrained');
+%!   b = matching_demo (hard{:}, 'constraints', sides{1}, 'operator', 'projected');
+%!   X = a.relaxation;
+%!   spread = @(s) (max (s) - min (s)) / abs (mean (s));
+%!   assert (spread (sum (X, 2)) < 1e-10, sides{1});
+%!   if (strcmp (sides{1}, 'both'))
+%!     assert (spread (sum (X, 1)) < 1e-10);
+%!   else
+%!     assert (spread (sum (X, 1)) > 1e-3);
+%!   end
+%!   assert (b.relaxation, X, 1e-8 * max (abs (X(:))));
+%!   assert (b.relaxed_assignment, a.relaxed_assignment);
+%!   assert (b.assignment, a.assignment);
+%!   assert (a.accuracy_relaxed < 1);  % really a hard problem
+%!   % ICM saw the symmetric affinity: its gains add up to the change of
+%!   % x'*S*x from the assignment to the refined matching
+%!   S = a.affinity + a.affinity.' - diag (diag (a.affinity));
+%!   [n1, n2] = size (X);
+%!   score = @(m) full (sum (sum (S(sub2ind ([n1 n2], 1:n1, m.'), sub2ind ([n1 n2], 1:n1, m.')))));
+%!   gains = a.icm_gains;
+%!   assert (numel (gains) > 1 && all (gains(1:end-1) > 0) && gains(end) == 0);
+%!   assert (score (a.assignment) - score (a.relaxed_assignment), sum (gains), 1e-9 * sum (gains));
+%! end
+
+%!test
+%! % the default run prints every stage with its time and the accuracy, and
+%! % writes the picture: point sets above, the two matrices below
+%! addpath (examples_folder ());
+%! file = [tempname() '.png'];
+%! unwind_protect
+%!   out = evalc ('r = matching_demo (''picture'', file);');
+%!   for stage = 1:8
+%!     assert (! isempty (regexp (out, sprintf ('\\[%d\\] [^\\n]* \\d+\\.\\d{3} s', stage), 'once')), ...
+%!             'stage %d', stage);
+%!   end
+%!   assert (! isempty (strfind (out, sprintf ('%d of 60 inliers matched correctly', ...
+%!                                             round (60 * r.accuracy_relaxed)))));
+%!   assert (r.accuracy > 0.8);
+%!   img = imread (file);
+%!   assert (isa (img, 'uint8') && isequal (size (img), [812 812 3]));
+%!   assert (numel (unique (reshape (img, [], 3), 'rows')) > 30);  % not blank
+%! unwind_protect_cleanup
+%!   unlink (file);
+%! end_unwind_protect
+
+%!error <unknown option 'inlier'> addpath (examples_folder ()); matching_demo ('inlier', 5)
+%!error <'constraints' is one of none, one, both> addpath (examples_folder ()); matching_demo ('constraints', 'two')
+
+%!test
+%! % the experiment at a tiny size writes both plots and the CSV; with no
+%! % noise and no outliers every variant matches everything
+%! addpath (examples_folder ());
+%! folder = tempname ();
+%! unwind_protect
+%!   r = matching_experiment ('trials', 2, 'inliers', 10, 'noise', [0 0.03], 'outliers', [0 3], ...
+%!                            'outlier_noise', 0, 'output', folder, 'quiet', true);
+%!   files = {'accuracy_noise.png', 'accuracy_outliers.png', 'accuracy.csv'};
+%!   for f = files
+%!     info = dir (fullfile (folder, f{1}));
+%!     assert (numel (info) == 1 && info.bytes > 0, f{1});
+%!   end
+%!   assert ({r.name}, {'noise', 'outliers'});
+%!   for e = 1:2
+%!     assert (size (r(e).accuracy), [2 8 2 2]);
+%!     assert (all (r(e).accuracy(1,:,:,:)(:) == 1), r(e).name);
+%!   end
+%!   % the CSV holds the means and deviations of the trials, row by row
+%!   fid = fopen (fullfile (folder, 'accuracy.csv'));
+%!   header = fgetl (fid);
+%!   c = textscan (fid, '%s %f %f %q %s %f %f %f', 'delimiter', ',');
+%!   fclose (fid);
+%!   assert (header, 'experiment,noise,outliers,variant,refinement,accuracy_mean,accuracy_std,trials');
+%!   assert (numel (c{1}), 2 * 2 * 8 * 2);
+%!   assert (c{4}(1:2:16), r(1).variants(:));
+%!   m = permute (mean (r(1).accuracy, 4), [3 2 1]);  % refinement, variant, level
+%!   assert (c{6}(1:32), round (1e4 * m(:)) / 1e4, 1e-12);
+%!   assert (all (c{8} == 2));
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, 'local');
+%!   if (exist (folder, 'dir'))
+%!     rmdir (folder, 's');
+%!   end
+%! end_unwind_protect
