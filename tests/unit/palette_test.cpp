@@ -149,10 +149,11 @@ TEST(ConvertAll, ThreadCountsGiveTheSameImage) {
     for (size_t count : {1u, 1001u, 65537u}) {
         std::vector<double> X(count);
         for (double& v : X) v = u(rng);
-        if (count > 10) X[3] = kNaN, X[7] = kInf, X[9] = -kInf;
         std::vector<std::uint8_t> X8(count);
         std::vector<std::uint16_t> X16(count);
         for (size_t i = 0; i < count; ++i) X8[i] = std::uint8_t(int(X[i] + 20) & 255), X16[i] = std::uint16_t(int(X[i] + 20) * 3);
+        // The integer images come from finite values; the double image also holds NaN and infinities.
+        if (count > 10) X[3] = kNaN, X[7] = kInf, X[9] = -kInf;
         for (size_t grain : {size_t(7), size_t(1000), kPaletteGrain}) {
             checkThreadCounts(X, convertDouble, grain);
             checkThreadCounts(X8, convertUint8, grain);
