@@ -3,6 +3,7 @@ function make_octave_package (root, pkgdir)
   % of the checkout ROOT into PKGDIR, which must not exist yet:
   %   DESCRIPTION, COPYING, INDEX   package description, licence, functions
   %   inst/<module>.m               the help file of every module
+  %   inst/                         the solvers (solvers/, private/ included)
   %   src/                          the modules' sources in the checkout's
   %                                 layout, the Makefile that pkg install
   %                                 runs and modules.mk, its list of modules
@@ -16,10 +17,13 @@ function make_octave_package (root, pkgdir)
   make_dir (src);
   copy_to (fullfile (here, 'DESCRIPTION'), pkgdir);
   copy_to (fullfile (root, 'COPYING'), pkgdir);
-  write_index (fullfile (here, 'INDEX'), fullfile (pkgdir, 'INDEX'), names);
+  solvers = dir (fullfile (root, 'solvers', '*.m'));
+  solvers = regexprep ({solvers.name}, '\.m$', '');
+  write_index (fullfile (here, 'INDEX'), fullfile (pkgdir, 'INDEX'), [names, solvers]);
   for k = 1:numel (names)
     copy_to (fullfile (root, 'help', [names{k} '.m']), fullfile (pkgdir, 'inst'));
   end
+  copy_to (fullfile (root, 'solvers', '*'), fullfile (pkgdir, 'inst'));
 
   % The listed sources, and every header of the folders they are compiled
   % with (their include folders and their own folders).

@@ -3,7 +3,8 @@ function check_octave_package (archive, name, prefix, reference, help_dir)
   % installs the package archive into the empty folder PREFIX (package lists
   % there too, so the user's own are not touched), loads it with pkg load and,
   % while it is loaded, checks that its folder holds every module of
-  % REFERENCE, each working with its help (check_module_folder).
+  % REFERENCE, each working with its help (check_module_folder), and the
+  % solvers (check_solvers_folder).
   fresh_folder (prefix);
   pkg ('local_list', fullfile (prefix, 'local_packages'));
   pkg ('global_list', fullfile (prefix, 'global_packages'));
@@ -16,5 +17,6 @@ function check_octave_package (archive, name, prefix, reference, help_dir)
     error ('check_octave_package: pkg load did not put %s on the path', folder);
   end
   check_module_folder (folder, help_dir, reference);
+  check_solvers_folder (folder);
   pkg ('unload', name);
 end
