@@ -1,6 +1,7 @@
-% The accuracy experiment with the defaults of matching_experiment, which
-% writes its curves and figures into build/experiment. Run from the
-% repository root after a build (about two and a half minutes):
+% The accuracy experiment, the relaxations and the solvers of solvers/, with
+% the defaults of matching_experiment, which writes its curves and figures
+% into build/experiment. Run from the repository root after a build (four
+% to five minutes):
 %   octave-cli --no-history examples/experiment.m
 % Other sizes (help matching_experiment lists the options):
 %   addpath('examples/matching'); matching_experiment ('trials', 5)

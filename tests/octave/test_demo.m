@@ -92,34 +92,72 @@
 %!error <'constraints' is one of none, one, both> addpath (examples_folder ()); matching_demo ('constraints', 'two')
 
 %!test
-%! % the experiment at a tiny size writes both plots and the CSV; with no
-%! % noise and no outliers every variant matches everything
+%! % the experiment at a tiny size writes its plots and the CSV; with no
+%! % noise and no outliers every variant, the solvers included, matches
+%! % everything
 %! addpath (examples_folder ());
 %! folder = tempname ();
 %! unwind_protect
 %!   r = matching_experiment ('trials', 2, 'inliers', 10, 'noise', [0 0.03], 'outliers', [0 3], ...
 %!                            'outlier_noise', 0, 'output', folder, 'quiet', true);
-%!   files = {'accuracy_noise.png', 'accuracy_outliers.png', 'accuracy.csv'};
+%!   files = {'accuracy_noise.png', 'accuracy_outliers.png', 'objective_noise.png', ...
+%!            'objective_outliers.png', 'time.png', 'accuracy.csv'};
 %!   for f = files
 %!     info = dir (fullfile (folder, f{1}));
 %!     assert (numel (info) == 1 && info.bytes > 0, f{1});
 %!   end
 %!   assert ({r.name}, {'noise', 'outliers'});
+%!   solvers = {matching_solvers().name};
+%!   assert (r(1).variants(9:12), solvers);
 %!   for e = 1:2
-%!     assert (size (r(e).accuracy), [2 8 2 2]);
+%!     assert (size (r(e).accuracy), [2 12 2 2]);
+%!     assert (size (r(e).score), [2 12 2 2]);
 %!     assert (all (r(e).accuracy(1,:,:,:)(:) == 1), r(e).name);
+%!     % the true matching, found by all, has the true matching's score
+%!     assert (r(e).score(1,:,:,:)(:), repmat (r(e).truth_score(1,:), 24, 1)(:), 1e-12 * max (r(e).truth_score(1,:)));
+%!     % ICM's time comes on top of the variant's
+%!     assert (all (r(e).time(:) > 0) && all ((r(e).time(:,:,2,:) >= r(e).time(:,:,1,:))(:)));
+%!   end
+%!   % the scores are x'*S*x of the matchings under the affinity before any
+%!   % normalization: the first noisy problem again, through the demo, for
+%!   % the plain and the D1-normalized eigenvector, before and after ICM
+%!   demo = @(normalization) matching_demo ('seed', 1001, 'inliers', 10, 'outliers', 0, 'noise', 0.03, ...
+%!                                          'normalization', normalization, 'constraints', 'none', ...
+%!                                          'picture', '', 'quiet', true);
+%!   d = demo ('none');
+%!   S = d.affinity + d.affinity.' - diag (diag (d.affinity));
+%!   score = @(m) full (sum (sum (S(sub2ind ([10 10], 1:10, m.'), sub2ind ([10 10], 1:10, m.')))));
+%!   assert (r(1).truth_score(2,1), score (d.truth), 1e-10);
+%!   modes = {'none', 'D1'};  % the normalizations of variants 1 and 2
+%!   for v = 1:2
+%!     d = demo (modes{v});
+%!     assert (squeeze (r(1).score(2,v,:,1)).', [score(d.relaxed_assignment) score(d.assignment)], 1e-10);
+%!     assert (squeeze (r(1).accuracy(2,v,:,1)).', [d.accuracy_relaxed d.accuracy]);
 %!   end
 %!   % the CSV holds the means and deviations of the trials, row by row
 %!   fid = fopen (fullfile (folder, 'accuracy.csv'));
 %!   header = fgetl (fid);
-%!   c = textscan (fid, '%s %f %f %q %s %f %f %f', 'delimiter', ',');
+%!   c = textscan (fid, '%s %f %f %q %s %f %f %f %f %f %f %f', 'delimiter', ',');
 %!   fclose (fid);
-%!   assert (header, 'experiment,noise,outliers,variant,refinement,accuracy_mean,accuracy_std,trials');
-%!   assert (numel (c{1}), 2 * 2 * 8 * 2);
-%!   assert (c{4}(1:2:16), r(1).variants(:));
-%!   m = permute (mean (r(1).accuracy, 4), [3 2 1]);  % refinement, variant, level
-%!   assert (c{6}(1:32), round (1e4 * m(:)) / 1e4, 1e-12);
+%!   assert (header, ['experiment,noise,outliers,variant,refinement,accuracy_mean,accuracy_std,trials,' ...
+%!                    'score_mean,score_std,score_over_truth_mean,time_mean']);
+%!   assert (numel (c{1}), 2 * 2 * 12 * 2);
+%!   assert (c{4}(1:2:24), r(1).variants(:));
+%!   by_row = @(m) reshape (permute (mean (m, 4), [3 2 1]), [], 1);  % refinement, variant, level
+%!   noise = 1:48;  % the rows of the noise experiment
+%!   ratio = r(1).score ./ reshape (r(1).truth_score, 2, 1, 1, 2);
+%!   assert (c{6}(noise), by_row (r(1).accuracy), 5e-5);
 %!   assert (all (c{8} == 2));
+%!   assert (c{9}(noise), by_row (r(1).score), 1e-5 * max (c{9}));
+%!   assert (c{11}(noise), by_row (ratio), 5e-5);
+%!   assert (c{12}(noise), by_row (r(1).time), 5e-7);
+%!   % every solver is in the CSV, matching everything without noise
+%!   for s = solvers
+%!     found = strcmp (c{4}, s{1}) & c{2} == 0 & c{3} == 0;
+%!     assert (sum (found), 4, s{1});  % both experiments, both refinements
+%!     assert (c{6}(found), ones (4, 1), s{1});
+%!     assert (c{11}(found), ones (4, 1), s{1});
+%!   end
 %! unwind_protect_cleanup
 %!   confirm_recursive_rmdir (false, 'local');
 %!   if (exist (folder, 'dir'))
