@@ -151,3 +151,52 @@
 %! end
 %! % the marginal table is sized only when asked for: "none" with one output passes
 %! mex_normalize_affinity (sparse (0, 0), zeros (0, 2), struct ('n1n2', [46341 1], 'normalization', 'none'));
+
+%!function out = with_each_thread_cap (f)
+%!  % f () under GM_THREADS = 1, 2, 3 and unset (the machine's count), in a
+%!  % cell per cap; GM_THREADS restored.
+%!  caps = {'1', '2', '3', ''};
+%!  saved = getenv ('GM_THREADS');
+%!  out = cell (size (caps));
+%!  unwind_protect
+%!    for c = 1:numel (caps)
+%!      if (isempty (caps{c}))
+%!        unsetenv ('GM_THREADS');
+%!      else
+%!        setenv ('GM_THREADS', caps{c});
+%!      end
+%!      out{c} = f ();
+%!    end
+%!  unwind_protect_cleanup
+%!    if (isempty (saved))
+%!      unsetenv ('GM_THREADS');
+%!    else
+%!      setenv ('GM_THREADS', saved);
+%!    end
+%!  end_unwind_protect
+%!endfunction
+
+%!test
+%! % The same W and marginals, bit for bit, whatever the number of threads,
+%! % on a W whose divisions split over threads, in chunks of uneven columns.
+%! randn ('state', 3);
+%! rand ('state', 3);
+%! [a, b] = ndgrid (1:60, 1:50);
+%! I12 = [a(:) b(:)];
+%! n12 = rows (I12);
+%! W0 = tril (sprandn (n12, n12, 0.15));
+%! assert (nnz (W0) > 2^19);  % two threads' worth for the divisions
+%! for n = {'D1', 'D2', 'D1D2', 'iterative'}
+%!   options = struct ('n1n2', [60 50], 'normalization', n{1}, 'nbIter', 2);
+%!   runs = with_each_thread_cap (@() nthargout (1:3, @mex_normalize_affinity, W0, I12, options));
+%!   [W, D1, D2] = runs{1}{:};
+%!   for r = 2:numel (runs)
+%!     [Wr, D1r, D2r] = runs{r}{:};
+%!     label = sprintf ('%s, cap %d', n{1}, r);
+%!     [i, j, v] = find (W);
+%!     [ir, jr, vr] = find (Wr);
+%!     assert (issparse (Wr) && isequal (size (Wr), size (W)), label);
+%!     assert (isequal ([ir jr], [i j]) && same_values (vr, v), label);
+%!     assert (same_values (D1r, D1) && same_values (D2r, D2), label);
+%!   end
+%! end
