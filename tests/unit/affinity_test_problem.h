@@ -91,6 +91,18 @@ struct AssembledW {
     std::vector<Index> jc, ir;
     std::vector<double> pr;
     PatternCheck check;
+
+    // After the counting pass into jc[1 .. n12]: the check and, unless it
+    // failed (false), the column starts and storage for the entries, filled
+    // with -1 so that an entry no pass writes shows.
+    bool counted(int n12) {
+        check = firstFault(jc.data() + 1, n12);
+        if (!check.rowsInRange || !check.rowsIncrease) return false;
+        const Index nnz = columnStartsFromCounts(jc.data(), n12);
+        ir.assign(std::size_t(nnz), Index(-1));
+        pr.assign(std::size_t(nnz), -1.0);
+        return true;
+    }
 };
 
 // The column of every stored entry, from the column starts.
@@ -127,11 +139,7 @@ AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, con
     W.jc.assign(std::size_t(c.n12) + 1, 0);
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
         countColumns(g, ranges[i], ranges[i + 1], W.jc.data() + 1);
-    W.check = firstFault(W.jc.data() + 1, c.n12);
-    if (!W.check.rowsInRange || !W.check.rowsIncrease) return W;
-    const Index nnz = columnStartsFromCounts(W.jc.data(), c.n12);
-    W.ir.assign(std::size_t(nnz), Index(-1));
-    W.pr.assign(std::size_t(nnz), -1.0);
+    if (!W.counted(c.n12)) return W;
     std::vector<double> P(std::size_t(c.n12));
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
         writePattern(g, ranges[i], ranges[i + 1], W.jc.data(), W.ir.data());
@@ -145,7 +153,7 @@ AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, con
 }
 
 // W assembled as the module assembles it, the passes split over threads
-// (affinity_parallel.h) in parts of at least `grain` units of work.
+// (affinity_parallel.h) with the grains given.
 template <class Index>
 AssembledW<Index> assembleOnThreads(const FeatureArrays& x, const Pattern<Index>& G1,
                                     const Pattern<Index>& G2, const Candidates& c, int cliqueMode,
@@ -156,11 +164,7 @@ AssembledW<Index> assembleOnThreads(const FeatureArrays& x, const Pattern<Index>
     traversalWork(g, work.data());
     W.jc.assign(std::size_t(c.n12) + 1, 0);
     countColumnsSplit(g, work.data(), W.jc.data() + 1, traversalGrain);
-    W.check = firstFault(W.jc.data() + 1, c.n12);
-    if (!W.check.rowsInRange || !W.check.rowsIncrease) return W;
-    const Index nnz = columnStartsFromCounts(W.jc.data(), c.n12);
-    W.ir.assign(std::size_t(nnz), Index(-1));
-    W.pr.assign(std::size_t(nnz), -1.0);
+    if (!W.counted(c.n12)) return W;
     std::vector<double> P(std::size_t(c.n12));
     writePatternSplit(g, work.data(), W.jc.data(), W.ir.data(), x.view(), P.data(), traversalGrain);
     fillValuesSplit(valuePassFor<Index>(cliqueMode), x.view(), c.I12.data(), c.n12, P.data(),
