@@ -192,6 +192,7 @@ void GraphMatching::compute_W() {
     const ValuePass<mwIndex> pass = valuePassFor<mwIndex>(cliqueMode);
     if (!pass) ERROR_HERE;
 
+    // The pages of a buffer are faulted in beforehand only for a pass on one thread.
     const bool patternSplit = columnThreads(n12, work.data(), kTraversalGrain) > 1;
     const bool valuesSplit = columnThreads(n12, starts.data(), kValueGrain) > 1;
     W = createSparse(n12, nnz, !patternSplit, !valuesSplit);

@@ -27,7 +27,7 @@ function bench_build_affinity (cases)
   % faster). The load average is printed before and after.
   % CASES: rows {n, k, potential}; by default n = 40 (every pass below or
   % near its threshold) and 100, 200, 300 with k = 10 and 20, "log_linear"
-  % and "L1". Runs about 12 minutes, most of it in the vectorized
+  % and "L1". Runs about 16 minutes, most of it in the vectorized
   % construction. Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_build_affinity"
   root = fileparts (fileparts (mfilename ('fullpath')));
