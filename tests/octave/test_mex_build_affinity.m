@@ -300,20 +300,34 @@
 %!          struct('normalization', normalization, 'nbIter', 2, 'cliqueModeString', clique)};
 %!endfunction
 
-%!function out = with_each_thread_cap (f)
-%!  % f () under GM_THREADS = 1, 2, 3 and unset (the machine's count), in a
-%!  % cell per cap; GM_THREADS restored.
-%!  caps = {'1', '2', '3', ''};
+%!function assert_thread_independent (f, label, raises)
+%!  % f () under GM_THREADS = 1, 2, 3 and the machine's count: every run
+%!  % returns in its cell what the one-thread run returns (same_bits), or,
+%!  % with raises true, raises the one-thread run's error, identifier and
+%!  % message. GM_THREADS is restored afterwards.
+%!  if (nargin < 3)
+%!    raises = false;
+%!  end
 %!  saved = getenv ('GM_THREADS');
-%!  out = cell (size (caps));
 %!  unwind_protect
-%!    for c = 1:numel (caps)
-%!      if (isempty (caps{c}))
-%!        unsetenv ('GM_THREADS');
-%!      else
-%!        setenv ('GM_THREADS', caps{c});
+%!    counts = unique ([1 2 3 nproc]);
+%!    for k = 1:numel (counts)
+%!      setenv ('GM_THREADS', num2str (counts(k)));
+%!      [out, err] = deal ({}, []);
+%!      try
+%!        out = f ();
+%!      catch err
 %!      end
-%!      out{c} = f ();
+%!      where = sprintf ('%s, %d threads', label, counts(k));
+%!      if (k == 1)
+%!        assert (isempty (err) != raises, where);
+%!        [want, want_err] = deal (out, err);
+%!      elseif (raises)
+%!        assert (! isempty (err) && strcmp (err.identifier, want_err.identifier) ...
+%!                && strcmp (err.message, want_err.message), where);
+%!      else
+%!        assert (isempty (err) && numel (out) == numel (want) && all (cellfun (@same_bits, out, want)), where);
+%!      end
 %!    end
 %!  unwind_protect_cleanup
 %!    if (isempty (saved))
@@ -324,12 +338,18 @@
 %!  end_unwind_protect
 %!endfunction
 
-%!function err = error_of (f)
-%!  % The error f () raises, [] for none.
-%!  err = [];
-%!  try
-%!    f ();
-%!  catch err
+%!function ok = same_bits (a, b)
+%!  % Same class, size, storage and pattern, the values bit for bit.
+%!  ok = strcmp (class (a), class (b)) && isequal (size (a), size (b)) && issparse (a) == issparse (b);
+%!  if (ok && issparse (a))
+%!    [i, j, a] = find (a);
+%!    [k, l, b] = find (b);
+%!    ok = isequal ([i(:) j(:)], [k(:) l(:)]);
+%!  end
+%!  if (ok && isa (a, 'double'))
+%!    ok = same_values (a, b);
+%!  elseif (ok)
+%!    ok = isequal (a, b);
 %!  end
 %!endfunction
 
@@ -341,18 +361,8 @@
 %! norms = {'none', 'D1', 'D2', 'D1D2', 'iterative'};
 %! for c = 1:numel (cliques)
 %!   args = banded_args (80, 12, cliques{c}, norms{c});
-%!   runs = with_each_thread_cap (@() nthargout (1:3, @mex_build_affinity, args{:}));
-%!   [W, N, P] = runs{1}{:};
-%!   assert (nnz (W) > 2^19);  % two threads' worth for the tables and divisions
-%!   for r = 2:numel (runs)
-%!     [Wr, Nr, Pr] = runs{r}{:};
-%!     label = sprintf ('%s, cap %d', cliques{c}, r);
-%!     assert (issparse (Wr) && isequal (size (Wr), size (W)), label);
-%!     [i, j, v] = find (W);
-%!     [ir, jr, vr] = find (Wr);
-%!     assert (isequal ([ir jr], [i j]) && same_values (vr, v), label);
-%!     assert (isequal (Nr, N) && isequal (Pr, P), label);
-%!   end
+%!   assert (nnz (mex_build_affinity (args{:})) > 2^19);  % two threads' worth for the tables and divisions
+%!   assert_thread_independent (@() nthargout (1:3, @mex_build_affinity, args{:}), cliques{c});
 %! end
 
 %!test
@@ -374,8 +384,7 @@
 %!     [a, b, number] = f{1}{:};
 %!     args{7}(a, b) = number;
 %!   end
-%!   errs = with_each_thread_cap (@() error_of (@() mex_build_affinity (args{:})));
-%!   assert_mex_error (@() rethrow (errs{1}), cases{k,2}, 'affinity/GraphMatching.cpp', sprintf ('case %d', k));
-%!   assert (all (cellfun (@(e) isequal ({e.identifier, e.message}, {errs{1}.identifier, errs{1}.message}), ...
-%!                         errs)), sprintf ('case %d', k));
+%!   assert_mex_error (@() mex_build_affinity (args{:}), cases{k,2}, 'affinity/GraphMatching.cpp', ...
+%!                     sprintf ('case %d', k));
+%!   assert_thread_independent (@() {mex_build_affinity(args{:})}, sprintf ('case %d', k), true);
 %! end

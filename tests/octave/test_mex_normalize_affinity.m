@@ -152,20 +152,34 @@
 %! % the marginal table is sized only when asked for: "none" with one output passes
 %! mex_normalize_affinity (sparse (0, 0), zeros (0, 2), struct ('n1n2', [46341 1], 'normalization', 'none'));
 
-%!function out = with_each_thread_cap (f)
-%!  % f () under GM_THREADS = 1, 2, 3 and unset (the machine's count), in a
-%!  % cell per cap; GM_THREADS restored.
-%!  caps = {'1', '2', '3', ''};
+%!function assert_thread_independent (f, label, raises)
+%!  % f () under GM_THREADS = 1, 2, 3 and the machine's count: every run
+%!  % returns in its cell what the one-thread run returns (same_bits), or,
+%!  % with raises true, raises the one-thread run's error, identifier and
+%!  % message. GM_THREADS is restored afterwards.
+%!  if (nargin < 3)
+%!    raises = false;
+%!  end
 %!  saved = getenv ('GM_THREADS');
-%!  out = cell (size (caps));
 %!  unwind_protect
-%!    for c = 1:numel (caps)
-%!      if (isempty (caps{c}))
-%!        unsetenv ('GM_THREADS');
-%!      else
-%!        setenv ('GM_THREADS', caps{c});
+%!    counts = unique ([1 2 3 nproc]);
+%!    for k = 1:numel (counts)
+%!      setenv ('GM_THREADS', num2str (counts(k)));
+%!      [out, err] = deal ({}, []);
+%!      try
+%!        out = f ();
+%!      catch err
 %!      end
-%!      out{c} = f ();
+%!      where = sprintf ('%s, %d threads', label, counts(k));
+%!      if (k == 1)
+%!        assert (isempty (err) != raises, where);
+%!        [want, want_err] = deal (out, err);
+%!      elseif (raises)
+%!        assert (! isempty (err) && strcmp (err.identifier, want_err.identifier) ...
+%!                && strcmp (err.message, want_err.message), where);
+%!      else
+%!        assert (isempty (err) && numel (out) == numel (want) && all (cellfun (@same_bits, out, want)), where);
+%!      end
 %!    end
 %!  unwind_protect_cleanup
 %!    if (isempty (saved))
@@ -174,6 +188,21 @@
 %!      setenv ('GM_THREADS', saved);
 %!    end
 %!  end_unwind_protect
+%!endfunction
+
+%!function ok = same_bits (a, b)
+%!  % Same class, size, storage and pattern, the values bit for bit.
+%!  ok = strcmp (class (a), class (b)) && isequal (size (a), size (b)) && issparse (a) == issparse (b);
+%!  if (ok && issparse (a))
+%!    [i, j, a] = find (a);
+%!    [k, l, b] = find (b);
+%!    ok = isequal ([i(:) j(:)], [k(:) l(:)]);
+%!  end
+%!  if (ok && isa (a, 'double'))
+%!    ok = same_values (a, b);
+%!  elseif (ok)
+%!    ok = isequal (a, b);
+%!  end
 %!endfunction
 
 %!test
@@ -188,15 +217,5 @@
 %! assert (nnz (W0) > 2^19);  % two threads' worth for the divisions
 %! for n = {'D1', 'D2', 'D1D2', 'iterative'}
 %!   options = struct ('n1n2', [60 50], 'normalization', n{1}, 'nbIter', 2);
-%!   runs = with_each_thread_cap (@() nthargout (1:3, @mex_normalize_affinity, W0, I12, options));
-%!   [W, D1, D2] = runs{1}{:};
-%!   for r = 2:numel (runs)
-%!     [Wr, D1r, D2r] = runs{r}{:};
-%!     label = sprintf ('%s, cap %d', n{1}, r);
-%!     [i, j, v] = find (W);
-%!     [ir, jr, vr] = find (Wr);
-%!     assert (issparse (Wr) && isequal (size (Wr), size (W)), label);
-%!     assert (isequal ([ir jr], [i j]) && same_values (vr, v), label);
-%!     assert (same_values (D1r, D1) && same_values (D2r, D2), label);
-%!   end
+%!   assert_thread_independent (@() nthargout (1:3, @mex_normalize_affinity, W0, I12, options), n{1});
 %! end
