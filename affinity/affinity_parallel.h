@@ -118,6 +118,8 @@ void fillValuesSplit(ValuePass<Index> pass, const AffinityFeatures& x, const int
     });
 }
 
+// The entry tables and the divisions by the marginals over all columns,
+// chunks balanced by W's column starts.
 template <class Index>
 void writeEntryNodesSplit(const int* I12, int n12, const Index* Wjc, const Index* Wir,
                           std::size_t nnz, std::int32_t* entryNodes, std::size_t grain = kEntryGrain) {

@@ -4,7 +4,7 @@
 // without Octave's copy of the returned arrays:
 //   t(1)  the module's own work: mex_build_affinity's entry with one output,
 //         its W destroyed instead of returned;
-//   t(2:9) the passes on buffers allocated and faulted in beforehand:
+//   t(2:8) the passes on buffers allocated and faulted in beforehand:
 //         counting (with the work estimate, the check and the column starts),
 //         pattern with the node products, values, the two entry tables,
 //         the marginals D1 and D2 (on the calling thread), the division by
