@@ -1,5 +1,5 @@
 #include "GraphMatching.h"
-#include "affinity_assembly.h"
+#include "affinity_parallel.h"
 #include "mex_util.h"
 
 #include <algorithm>
@@ -128,13 +128,16 @@ void GraphMatching::checkCandidates() const {
         ASSERT(0<=I12[m]&&I12[m]<n1&&0<=I12[n12+m]&&I12[n12+m]<n2);
 }
 
-// Faults in the pages of [p, p + bytes) in one call where the system offers
-// it (Linux 5.14 and later), much cheaper than a fault per page on the first
-// write, with large pages for a buffer of W's usual size (fewer faults, and
-// a cheaper release); elsewhere, or if refused, the pages fault on first
-// write as usual. Small buffers keep ordinary pages: they may lie in the
-// allocator's heap, which other allocations reuse.
-static void prefault(void* p, std::size_t bytes) {
+// Prepares the pages of [p, p + bytes) for the pass that fills them. Large
+// pages for a buffer of W's usual size (fewer faults, and a cheaper
+// release); small buffers keep ordinary pages: they may lie in the
+// allocator's heap, which other allocations reuse. For a pass on one thread
+// every page is faulted in at once where the system offers it (Linux 5.14
+// and later), much cheaper than a fault per page on the first write; a pass
+// on threads faults its pages as it writes them, the threads in parallel,
+// faster than the one call. Elsewhere, or if refused, the pages fault on
+// first write as usual.
+static void preparePages(void* p, std::size_t bytes, bool faultIn) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
@@ -142,26 +145,28 @@ static void prefault(void* p, std::size_t bytes) {
     if (begin >= end) return;
     void* const start = reinterpret_cast<void*>(begin);
     if (bytes >= (std::size_t(64) << 20)) madvise(start, end - begin, MADV_HUGEPAGE);
-    madvise(start, end - begin, MADV_POPULATE_WRITE);
+    if (faultIn) madvise(start, end - begin, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
+    (void)faultIn;
 #endif
 }
 
 // A sparse n x n real array with storage for exactly nnz entries, left
 // unfilled: the host's creator zero-fills it, a pass over hundreds of
 // megabytes that the assembly overwrites anyway. The displaced storage is
-// released first, as the interface asks.
-static mxArray* createSparse(int n, int nnz) {
+// released first, as the interface asks. The row indices and values are
+// faulted in at once when their pass runs on one thread.
+static mxArray* createSparse(int n, int nnz, bool faultInRows, bool faultInValues) {
     mxArray* A = mxCreateSparse(n, n, 0, mxREAL);
     if (nnz == 0) return A;
     mxFree(mxGetPr(A));
     mxFree(mxGetIr(A));
     void* pr = mxMalloc(std::size_t(nnz) * sizeof(double));
     void* ir = mxMalloc(std::size_t(nnz) * sizeof(mwIndex));
-    prefault(pr, std::size_t(nnz) * sizeof(double));
-    prefault(ir, std::size_t(nnz) * sizeof(mwIndex));
+    preparePages(pr, std::size_t(nnz) * sizeof(double), faultInValues);
+    preparePages(ir, std::size_t(nnz) * sizeof(mwIndex), faultInRows);
     mxSetPr(A, static_cast<double*>(pr));
     mxSetIr(A, static_cast<mwIndex*>(ir));
     mxSetNzmax(A, nnz);
@@ -171,27 +176,34 @@ static mxArray* createSparse(int n, int nnz) {
 void GraphMatching::compute_W() {
     const AffinityGraphs<mwIndex> graphs{mxGetIr(G1), mxGetJc(G1), mxGetIr(G2), mxGetJc(G2),
                                          mxGetM(G1), E12, I12.data(), n12};
-    // Counting pass into starts[k + 1], checked before anything is allocated.
+    // Counting pass into starts[k + 1], on threads by ranges of columns that
+    // visit about as many pairs each, checked before anything is allocated.
+    std::vector<double> work(std::size_t(n12) + 1);
+    traversalWork(graphs, work.data());
     std::vector<mwIndex> starts(std::size_t(n12) + 1);
-    const PatternCheck check = countColumns(graphs, 0, n12, starts.data() + 1);
+    countColumnsSplit(graphs, work.data(), starts.data() + 1);
+    const PatternCheck check = firstFault(starts.data() + 1, n12);
     ASSERT(check.rowsInRange);
     ASSERT(check.rowsIncrease);
     const mwIndex entries = columnStartsFromCounts(starts.data(), n12);
     ASSERT(entries<=INT_MAX);
     nnz = int(entries);
+    // One potential for the whole call.
+    const ValuePass<mwIndex> pass = valuePassFor<mwIndex>(cliqueMode);
+    if (!pass) ERROR_HERE;
 
-    W = createSparse(n12, nnz);
+    // The pages of a buffer are faulted in beforehand only for a pass on one thread.
+    const bool patternSplit = columnThreads(n12, work.data(), kTraversalGrain) > 1;
+    const bool valuesSplit = columnThreads(n12, starts.data(), kValueGrain) > 1;
+    W = createSparse(n12, nnz, !patternSplit, !valuesSplit);
     Wpr = mxGetPr(W);
     Wir = mxGetIr(W);
     Wjc = mxGetJc(W);
     std::copy(starts.begin(), starts.end(), Wjc);
-    writePattern(graphs, 0, n12, Wjc, Wir);
-
-    // One potential for the whole call; node products once per candidate.
+    // Node products once per candidate, beside the pattern.
     std::vector<double> P(static_cast<std::size_t>(n12));
-    candidateProducts(features(), I12.data(), n12, 0, n12, P.data());
-    if (!fillValuesFor(cliqueMode, features(), I12.data(), n12, P.data(), 0, n12, Wjc, Wir, Wpr))
-        ERROR_HERE;
+    writePatternSplit(graphs, work.data(), Wjc, Wir, features(), P.data());
+    fillValuesSplit(pass, features(), I12.data(), n12, P.data(), Wjc, Wir, Wpr);
 }
 
 void GraphMatching::computeD1() {
@@ -207,12 +219,12 @@ void GraphMatching::computeD2() {
     computeMarginals(matrix(), 1, n2, 0, n2, D2.data());
 }
 
-void GraphMatching::normalize_D1() { divideByMarginals(matrix(), 0, n1, D1.data(), 0, n12); }
+void GraphMatching::normalize_D1() { divideByMarginalsSplit(matrix(), 0, n1, D1.data()); }
 
-void GraphMatching::normalize_D2() { divideByMarginals(matrix(), 1, n2, D2.data(), 0, n12); }
+void GraphMatching::normalize_D2() { divideByMarginalsSplit(matrix(), 1, n2, D2.data()); }
 
 void GraphMatching::normalize_D1D2() {
-    divideByJointMarginals(matrix(), n1, D1.data(), n2, D2.data(), 0, n12);
+    divideByJointMarginalsSplit(matrix(), n1, D1.data(), n2, D2.data());
 }
 
 void GraphMatching::normalize() {

@@ -11,7 +11,8 @@
 //
 // Every pass is a function over a range [begin, end) of W's columns whose
 // output depends on nothing outside that range, so that a split of the
-// columns into ranges gives the same W.
+// columns into ranges gives the same W (affinity_parallel.h runs the ranges
+// on threads).
 #ifndef AFFINITY_ASSEMBLY_H
 #define AFFINITY_ASSEMBLY_H
 
@@ -19,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 template <class Index>
 struct AffinityGraphs {
@@ -62,26 +64,64 @@ struct PatternCheck {
     bool rowsIncrease = true;
 };
 
-// Counting pass: counts[k] = the number of entries of column k, for k in
-// [begin, end). Stops at the first faulty entry and reports it. Every count
-// is at most n12 (rows increase within 0 .. n12-1).
+// What the counting pass stores in place of the count of a column where it
+// met a fault: values above every count (a count is at most n12, itself an
+// int, and the module's index type is wider).
 template <class Index>
-PatternCheck countColumns(const AffinityGraphs<Index>& g, int begin, int end, Index* counts) {
-    PatternCheck check;
+constexpr Index rowOutOfRangeCode() {
+    return std::numeric_limits<Index>::max();
+}
+template <class Index>
+constexpr Index rowNotIncreasingCode() {
+    return std::numeric_limits<Index>::max() - 1;
+}
+
+// Counting pass: counts[k] = the number of entries of column k, for k in
+// [begin, end). At the first faulty entry it stores the fault's code in place
+// of that column's count and stops, leaving the later columns of the range
+// unwritten, so that ranges counted apart report their faults where a single
+// pass would (firstFault). Every count is at most n12 (rows increase within
+// 0 .. n12-1).
+template <class Index>
+void countColumns(const AffinityGraphs<Index>& g, int begin, int end, Index* counts) {
     for (int k = begin; k < end; ++k) {
         long long previous = -1;
         Index count = 0;
         const bool ok = forEachSelected(g, k, [&](double v) {
             const double r = v - 1.0;
-            if (!(r > -1.0 && r < double(g.n12))) return check.rowsInRange = false;
+            if (!(r > -1.0 && r < double(g.n12))) {
+                count = rowOutOfRangeCode<Index>();
+                return false;
+            }
             const long long row = static_cast<long long>(r);
-            if (row <= previous) return check.rowsIncrease = false;
+            if (row <= previous) {
+                count = rowNotIncreasingCode<Index>();
+                return false;
+            }
             previous = row;
             ++count;
             return true;
         });
-        if (!ok) return check;
         counts[k] = count;
+        if (!ok) return;
+    }
+}
+
+// The fault the counting pass met first in traversal order, from the counts
+// of all n12 columns (whatever ranges counted them): the first column holding
+// a code. Columns after it may be unwritten.
+template <class Index>
+PatternCheck firstFault(const Index* counts, int n12) {
+    PatternCheck check;
+    for (int k = 0; k < n12; ++k) {
+        if (counts[k] == rowOutOfRangeCode<Index>()) {
+            check.rowsInRange = false;
+            break;
+        }
+        if (counts[k] == rowNotIncreasingCode<Index>()) {
+            check.rowsIncrease = false;
+            break;
+        }
     }
     return check;
 }
@@ -135,21 +175,24 @@ void fillValues(const AffinityFeatures& x, const int* I12, int n12, const double
     }
 }
 
-// The value pass with the potential of code cliqueMode (0 "L1", 1
-// "log_linear", 2 "edges", 3 "binary", 4 "additive"), selected once for all
-// entries; false, with nothing written, for any other code.
+// The value pass over a range of columns, with the potential bound.
 template <class Index>
-bool fillValuesFor(int cliqueMode, const AffinityFeatures& x, const int* I12, int n12,
-                   const double* P, int begin, int end, const Index* Wjc, const Index* Wir,
-                   double* Wpr) {
+using ValuePass = void (*)(const AffinityFeatures& x, const int* I12, int n12, const double* P,
+                           int begin, int end, const Index* Wjc, const Index* Wir, double* Wpr);
+
+// The value pass of the potential of code cliqueMode (0 "L1", 1
+// "log_linear", 2 "edges", 3 "binary", 4 "additive"), selected once for all
+// entries; null for any other code.
+template <class Index>
+ValuePass<Index> valuePassFor(int cliqueMode) {
     switch (cliqueMode) {
-    case 0: fillValues<L1Potential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
-    case 1: fillValues<LogLinearPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
-    case 2: fillValues<EdgesPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
-    case 3: fillValues<BinaryPotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
-    case 4: fillValues<AdditivePotential>(x, I12, n12, P, begin, end, Wjc, Wir, Wpr); return true;
+    case 0: return fillValues<L1Potential, Index>;
+    case 1: return fillValues<LogLinearPotential, Index>;
+    case 2: return fillValues<EdgesPotential, Index>;
+    case 3: return fillValues<BinaryPotential, Index>;
+    case 4: return fillValues<AdditivePotential, Index>;
     }
-    return false;
+    return nullptr;
 }
 
 // The tables describing the stored entries of the columns [begin, end), int32

@@ -8,7 +8,7 @@
 // options select. entryNodes (nnz x 4) and entryPositions (nnz x 2), int32:
 // the nodes behind every stored entry and its row and column, 1-based.
 #include "GraphMatching.h"
-#include "affinity_assembly.h"
+#include "affinity_parallel.h"
 #include "mex_util.h"
 
 enum { IN_F1, IN_G1, IN_F2, IN_G2, IN_F12, IN_I12, IN_E12, IN_PARAMS, IN_OPTIONS, N_IN };
@@ -58,12 +58,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const std::size_t nnz = std::size_t(gm.nnz);
     if (nlhs > OUT_ENTRY_NODES) {
         plhs[OUT_ENTRY_NODES] = createInt32(nnz, 4);
-        writeEntryNodes(gm.I12.data(), gm.n12, 0, gm.n12, gm.Wjc, gm.Wir, nnz,
-                        static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_NODES])));
+        writeEntryNodesSplit(gm.I12.data(), gm.n12, gm.Wjc, gm.Wir, nnz,
+                             static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_NODES])));
     }
     if (nlhs > OUT_ENTRY_POSITIONS) {
         plhs[OUT_ENTRY_POSITIONS] = createInt32(nnz, 2);
-        writeEntryPositions(0, gm.n12, gm.Wjc, gm.Wir, nnz,
-                            static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])));
+        writeEntryPositionsSplit(gm.n12, gm.Wjc, gm.Wir, nnz,
+                                 static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])));
     }
 }

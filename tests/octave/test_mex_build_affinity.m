@@ -277,3 +277,61 @@
 %! args = {zeros(0, 0, 0), G, zeros(0, 0, 0), G, zeros(0, 0, 0), [a(:) b(:)], ...
 %!         reshape(1:n*n, n, n), struct('fG', zeros (1, 0)), struct('normalization', 'none')};
 %! assert_mex_error (@() mex_build_affinity (args{:}), 'entries<=INT_MAX', 'affinity/GraphMatching.cpp');
+
+%!function args = banded_args (n, d, clique, normalization)
+%!  % Graphs of n nodes whose neighbours lie within d of each other, a fifth
+%!  % of the edges left out (uneven columns), self-loops; features of a few
+%!  % values; nine pairs in ten candidates, numbered column-major. Large
+%!  % enough for every pass to run on several threads. A number E12(a, b) is
+%!  % read first by the columns of about (a - d, b - d).
+%!  rand ('state', n + d);
+%!  values = [0 0.5 1 2 -1];
+%!  pick = @(sz) reshape (values(randi (numel (values), prod (sz), 1)), sz);
+%!  band = abs ((1:n).' - (1:n)) <= d;
+%!  G1 = tril (band & rand (n) < 0.8);
+%!  G2 = tril (band & rand (n) < 0.8);
+%!  G1 = sparse (G1 | G1.' | eye (n));
+%!  G2 = sparse (G2 | G2.' | eye (n));
+%!  keep = rand (n) < 0.9;
+%!  E12 = zeros (n);
+%!  E12(keep) = 1:nnz (keep);
+%!  [a, b] = find (keep);
+%!  args = {pick([n n 2]), G1, pick([n n 2]), G2, 0.5 + rand(n), [a b], E12, struct('fG', [0.5 1]), ...
+%!          struct('normalization', normalization, 'nbIter', 2, 'cliqueModeString', clique)};
+%!endfunction
+
+%!test
+%! % The same W and tables, bit for bit, whatever the number of threads:
+%! % every potential with every normalization, on a problem whose passes all
+%! % split over threads, in chunks of uneven columns.
+%! cliques = {'log_linear', 'L1', 'edges', 'binary', 'additive'};
+%! norms = {'none', 'D1', 'D2', 'D1D2', 'iterative'};
+%! for c = 1:numel (cliques)
+%!   args = banded_args (80, 12, cliques{c}, norms{c});
+%!   assert (nnz (mex_build_affinity (args{:})) > 2^19);  % two threads' worth for the tables and divisions
+%!   assert_thread_independent (@() nthargout (1:3, @mex_build_affinity, args{:}), cliques{c});
+%! end
+
+%!test
+%! % A fault met on threads raises the single-thread run's error, text and
+%! % line: the first in traversal order wins, wherever the other lies.
+%! ok = banded_args (80, 12, 'log_linear', 'none');
+%! n12 = rows (ok{6});
+%! early = {22, 17};  % (graph-1 node, graph-2 node) of a number met early in the
+%! late = {40, 52};   % traversal, and of one met late
+%! unordered = @(at) {at{:}, 1};       % row 0 after higher rows: not increasing
+%! outside = @(at) {at{:}, n12 + 1};  % a row past the last
+%! cases = {{unordered(early), outside(late)},  'check.rowsIncrease'
+%!          {outside(early), unordered(late)},  'check.rowsInRange'
+%!          {outside(late)},                    'check.rowsInRange'
+%!          {unordered(late)},                  'check.rowsIncrease'};
+%! for k = 1:rows (cases)
+%!   args = ok;
+%!   for f = cases{k,1}
+%!     [a, b, number] = f{1}{:};
+%!     args{7}(a, b) = number;
+%!   end
+%!   assert_mex_error (@() mex_build_affinity (args{:}), cases{k,2}, 'affinity/GraphMatching.cpp', ...
+%!                     sprintf ('case %d', k));
+%!   assert_thread_independent (@() {mex_build_affinity(args{:})}, sprintf ('case %d', k), true);
+%! end

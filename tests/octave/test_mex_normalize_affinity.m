@@ -151,3 +151,18 @@
 %! end
 %! % the marginal table is sized only when asked for: "none" with one output passes
 %! mex_normalize_affinity (sparse (0, 0), zeros (0, 2), struct ('n1n2', [46341 1], 'normalization', 'none'));
+
+%!test
+%! % The same W and marginals, bit for bit, whatever the number of threads,
+%! % on a W whose divisions split over threads, in chunks of uneven columns.
+%! randn ('state', 3);
+%! rand ('state', 3);
+%! [a, b] = ndgrid (1:60, 1:50);
+%! I12 = [a(:) b(:)];
+%! n12 = rows (I12);
+%! W0 = tril (sprandn (n12, n12, 0.15));
+%! assert (nnz (W0) > 2^19);  % two threads' worth for the divisions
+%! for n = {'D1', 'D2', 'D1D2', 'iterative'}
+%!   options = struct ('n1n2', [60 50], 'normalization', n{1}, 'nbIter', 2);
+%!   assert_thread_independent (@() nthargout (1:3, @mex_normalize_affinity, W0, I12, options), n{1});
+%! end

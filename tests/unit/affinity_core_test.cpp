@@ -1,7 +1,8 @@
 // Hand-computed fixtures of the affinity cores: the potentials, the assembly's
 // pattern and its faults, the value pass's shortcuts, the marginals and the
-// divisions.
+// divisions; the passes split over threads against one range.
 #include "affinity_assembly.h"
+#include "affinity_parallel.h"
 #include "affinity_test_problem.h"
 #include "clique_potentials.h"
 #include "marginal_normalization.h"
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <tuple>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -323,12 +326,7 @@ TEST(AffinityAssembly, EveryCodeSelectsItsPotential) {
     }
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b) EXPECT_NE(values[a], values[b]) << kNames[a] << kNames[b];
-    std::vector<double> P(4, 1.0), pr(2, -1.0);
-    const std::vector<Index32> jc{0, 1, 2, 2, 2}, ir{3, 2};
-    for (int mode : {-1, 5})
-        EXPECT_FALSE(fillValuesFor(mode, p.x.view(), p.c.I12.data(), 4, P.data(), 0, 4, jc.data(),
-                                   ir.data(), pr.data()));
-    EXPECT_EQ(pr, (std::vector<double>{-1, -1}));
+    for (int mode : {-1, 5}) EXPECT_EQ(valuePassFor<Index32>(mode), nullptr) << mode;
 }
 
 TEST(AffinityAssembly, EntryTables) {
@@ -444,6 +442,171 @@ TEST(MarginalNormalization, SplittingTheTableOrTheColumnsChangesNothing) {
     divideByMarginals(W2.matrix(), 0, 2, whole.data(), 0, 1);
     divideByMarginals(W2.matrix(), 0, 2, whole.data(), 1, 4);
     EXPECT_EQ(W2.pr, W.pr);
+}
+
+// ---- Threads ------------------------------------------------------------------
+
+using Index64 = std::int64_t;
+
+// Runs f under GM_THREADS = 1, 2, 3 and unset (the machine's count), then
+// restores the variable.
+template <class F>
+void underEachThreadCap(F&& f) {
+    const char* old = std::getenv("GM_THREADS");
+    const std::string saved = old ? old : "";
+    for (const char* cap : {"1", "2", "3", static_cast<const char*>(nullptr)}) {
+        if (cap) setenv("GM_THREADS", cap, 1);
+        else unsetenv("GM_THREADS");
+        SCOPED_TRACE(cap ? std::string("GM_THREADS=") + cap : "machine's thread count");
+        f();
+    }
+    if (old) setenv("GM_THREADS", saved.c_str(), 1);
+    else unsetenv("GM_THREADS");
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// m1 x m2 candidates (about a tenth left out) on random symmetric graphs of
+// about `degree` neighbours, some with self-loops; two edge features and
+// one node-pair feature drawn from a few values, so that equalities and
+// thresholds are met.
+struct RandomProblem {
+    FeatureArrays x;
+    Pattern<Index64> G1, G2;
+    Candidates c;
+};
+
+Pattern<Index64> randomGraph(std::mt19937& gen, int n, int degree) {
+    std::vector<std::pair<int, int>> entries;
+    for (int col = 0; col < n; ++col) {
+        if (gen() % 3 == 0) entries.push_back({col, col});
+        for (int row = col + 1; row < n; ++row)
+            if (int(gen() % unsigned(n)) < degree) entries.insert(entries.end(), {{row, col}, {col, row}});
+    }
+    return Pattern<Index64>::from(n, entries);
+}
+
+RandomProblem randomProblem(int m1, int m2, int degree, unsigned seed) {
+    std::mt19937 gen(seed);
+    RandomProblem p{FeatureArrays(m1, m2, 2, 1), randomGraph(gen, m1, degree), randomGraph(gen, m2, degree),
+                    Candidates(m1, m2, {})};
+    const double values[] = {0, 0.25, 0.5, 1, 2};
+    for (std::vector<double>* v : {&p.x.F1, &p.x.F2})
+        for (double& e : *v) e = values[gen() % 5];
+    for (double& e : p.x.F12) e = values[2 + gen() % 3];
+    p.x.fG = {0.5, 1};
+    std::vector<std::pair<int, int>> pairs;
+    for (int b = 0; b < m2; ++b)
+        for (int a = 0; a < m1; ++a)
+            if (gen() % 10 != 0) pairs.push_back({a, b});
+    p.c = Candidates(m1, m2, pairs);
+    return p;
+}
+
+TEST(AffinityThreads, AssemblyIsTheSameForEveryThreadCount) {
+    // Above the module's grains, and with grain 1, every pass split into as
+    // many chunks as the threads allow, of uneven sizes.
+    const RandomProblem p = randomProblem(64, 61, 24, 11);
+    const AffinityGraphs<Index64> g = graphsOf(p.G1, p.G2, p.c);
+    std::vector<double> work(std::size_t(p.c.n12) + 1);
+    traversalWork(g, work.data());
+    ASSERT_GT(work.back(), 2.0 * kTraversalGrain);
+    for (int mode = 0; mode < 5; ++mode) {
+        const AssembledW<Index64> whole = assemble(p.x, p.G1, p.G2, p.c, mode);
+        ASSERT_GT(whole.pr.size(), 2 * kValueGrain);
+        underEachThreadCap([&] {
+            for (const std::size_t grain : {std::size_t(0), std::size_t(1)}) {
+                const AssembledW<Index64> split =
+                    grain ? assembleOnThreads(p.x, p.G1, p.G2, p.c, mode, grain, grain)
+                          : assembleOnThreads(p.x, p.G1, p.G2, p.c, mode, kTraversalGrain, kValueGrain);
+                EXPECT_EQ(split.jc, whole.jc) << kNames[mode] << ", grain " << grain;
+                EXPECT_EQ(split.ir, whole.ir) << kNames[mode] << ", grain " << grain;
+                EXPECT_TRUE(sameBits(split.pr, whole.pr)) << kNames[mode] << ", grain " << grain;
+            }
+        });
+    }
+}
+
+TEST(AffinityThreads, TablesAndDivisionsAreTheSameForEveryThreadCount) {
+    const RandomProblem p = randomProblem(64, 61, 24, 12);
+    AssembledW<Index64> W = assemble(p.x, p.G1, p.G2, p.c, 1);
+    const std::size_t nnz = W.pr.size();
+    ASSERT_GT(nnz, 2 * kEntryGrain);
+    const int n12 = p.c.n12, n1 = p.x.n1, n2 = p.x.n2;
+    const int* I12 = p.c.I12.data();
+    const auto matrix = [&](std::vector<double>& pr) {
+        return AffinityMatrix<Index64>{pr.data(), W.ir.data(), W.jc.data(), I12, n12};
+    };
+    std::vector<std::int32_t> nodes(4 * nnz), positions(2 * nnz);
+    writeEntryNodes(I12, n12, 0, n12, W.jc.data(), W.ir.data(), nnz, nodes.data());
+    writeEntryPositions(0, n12, W.jc.data(), W.ir.data(), nnz, positions.data());
+    std::vector<double> D1(std::size_t(n1) * n1), D2(std::size_t(n2) * n2);
+    computeMarginals(matrix(W.pr), 0, n1, 0, n1, D1.data());
+    computeMarginals(matrix(W.pr), 1, n2, 0, n2, D2.data());
+    std::vector<double> byD1 = W.pr, byD2 = W.pr, byBoth = W.pr;
+    divideByMarginals(matrix(byD1), 0, n1, D1.data(), 0, n12);
+    divideByMarginals(matrix(byD2), 1, n2, D2.data(), 0, n12);
+    divideByJointMarginals(matrix(byBoth), n1, D1.data(), n2, D2.data(), 0, n12);
+    underEachThreadCap([&] {
+        for (const std::size_t grain : {kEntryGrain, std::size_t(1)}) {
+            std::vector<std::int32_t> splitNodes(4 * nnz, -1), splitPositions(2 * nnz, -1);
+            writeEntryNodesSplit(I12, n12, W.jc.data(), W.ir.data(), nnz, splitNodes.data(), grain);
+            writeEntryPositionsSplit(n12, W.jc.data(), W.ir.data(), nnz, splitPositions.data(), grain);
+            EXPECT_EQ(splitNodes, nodes) << "grain " << grain;
+            EXPECT_EQ(splitPositions, positions) << "grain " << grain;
+            std::vector<double> d1 = W.pr, d2 = W.pr, both = W.pr;
+            divideByMarginalsSplit(matrix(d1), 0, n1, D1.data(), grain);
+            divideByMarginalsSplit(matrix(d2), 1, n2, D2.data(), grain);
+            divideByJointMarginalsSplit(matrix(both), n1, D1.data(), n2, D2.data(), grain);
+            EXPECT_TRUE(sameBits(d1, byD1)) << "grain " << grain;
+            EXPECT_TRUE(sameBits(d2, byD2)) << "grain " << grain;
+            EXPECT_TRUE(sameBits(both, byBoth)) << "grain " << grain;
+        }
+    });
+}
+
+TEST(AffinityThreads, CountingReportsTheFirstFaultInTraversalOrder) {
+    // Graph 1: a path of 200 nodes with self-loops, graph 2 one node with a
+    // self-loop, every pair a candidate. Column k selects the rows k and k + 1;
+    // renumbering candidate a + 1 as a + 1 repeats row a in column a (rows
+    // not increasing), numbering it n12 + 5 puts column a's row out of range.
+    const int n = 200;
+    std::vector<std::pair<int, int>> path;
+    for (int k = 0; k < n; ++k) {
+        path.push_back({k, k});
+        if (k + 1 < n) path.insert(path.end(), {{k + 1, k}, {k, k + 1}});
+    }
+    const auto G1 = Pattern<Index64>::from(n, path);
+    const auto G2 = Pattern<Index64>::from(1, {{0, 0}});
+    const FeatureArrays x(n, 1, 0, 0);
+    struct Fault {
+        int column;
+        bool outOfRange;  // else rows not increasing
+    };
+    struct Case {
+        std::vector<Fault> faults;
+        bool inRange, increase;
+    };
+    const Case cases[] = {
+        {{{10, false}, {n - 10, true}}, true, false},
+        {{{10, true}, {n - 10, false}}, false, true},
+        {{{n - 10, false}, {n - 2, true}}, true, false},
+        {{{150, true}}, false, true},
+        {{{n - 2, false}}, true, false},
+    };
+    for (const Case& c : cases) {
+        Candidates cand = Candidates::all(n, 1);
+        for (const Fault& f : c.faults) cand.E12[f.column + 1] = f.outOfRange ? n + 5 : f.column + 1;
+        underEachThreadCap([&] {
+            for (const std::size_t grain : {kTraversalGrain, std::size_t(1)}) {
+                const PatternCheck check = assembleOnThreads(x, G1, G2, cand, 1, grain, grain).check;
+                EXPECT_EQ(check.rowsInRange, c.inRange) << "first fault at " << c.faults[0].column;
+                EXPECT_EQ(check.rowsIncrease, c.increase) << "first fault at " << c.faults[0].column;
+            }
+        });
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #define AFFINITY_TEST_PROBLEM_H
 
 #include "affinity_assembly.h"
+#include "affinity_parallel.h"
 #include "clique_potentials.h"
 
 #include <algorithm>
@@ -84,14 +85,24 @@ struct Candidates {
     }
 };
 
-// W in compressed sparse columns, assembled by the passes of
-// affinity_assembly.h the way the module runs them, over the column ranges
-// that the cut points give (a split must not change the result).
+// W in compressed sparse columns, and what the counting pass found wrong.
 template <class Index>
 struct AssembledW {
     std::vector<Index> jc, ir;
     std::vector<double> pr;
     PatternCheck check;
+
+    // After the counting pass into jc[1 .. n12]: the check and, unless it
+    // failed (false), the column starts and storage for the entries, filled
+    // with -1 so that an entry no pass writes shows.
+    bool counted(int n12) {
+        check = firstFault(jc.data() + 1, n12);
+        if (!check.rowsInRange || !check.rowsIncrease) return false;
+        const Index nnz = columnStartsFromCounts(jc.data(), n12);
+        ir.assign(std::size_t(nnz), Index(-1));
+        pr.assign(std::size_t(nnz), -1.0);
+        return true;
+    }
 };
 
 // The column of every stored entry, from the column starts.
@@ -116,6 +127,9 @@ inline std::vector<int> rangesOf(int n, std::vector<int> cuts) {
     return cuts;
 }
 
+// W assembled by the passes of affinity_assembly.h on the calling thread,
+// each pass over the column ranges that the cut points give, one range after
+// another (a split must not change the result).
 template <class Index>
 AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, const Pattern<Index>& G2,
                            const Candidates& c, int cliqueMode, const std::vector<int>& cuts = {}) {
@@ -123,21 +137,38 @@ AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, con
     const std::vector<int> ranges = rangesOf(c.n12, cuts);
     AssembledW<Index> W;
     W.jc.assign(std::size_t(c.n12) + 1, 0);
-    for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
-        W.check = countColumns(g, ranges[i], ranges[i + 1], W.jc.data() + 1);
-        if (!W.check.rowsInRange || !W.check.rowsIncrease) return W;
-    }
-    const Index nnz = columnStartsFromCounts(W.jc.data(), c.n12);
-    W.ir.assign(std::size_t(nnz), Index(-1));
-    W.pr.assign(std::size_t(nnz), -1.0);
+    for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
+        countColumns(g, ranges[i], ranges[i + 1], W.jc.data() + 1);
+    if (!W.counted(c.n12)) return W;
     std::vector<double> P(std::size_t(c.n12));
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i) {
         writePattern(g, ranges[i], ranges[i + 1], W.jc.data(), W.ir.data());
         candidateProducts(x.view(), c.I12.data(), c.n12, ranges[i], ranges[i + 1], P.data());
     }
+    const ValuePass<Index> pass = valuePassFor<Index>(cliqueMode);
     for (std::size_t i = 0; i + 1 < ranges.size(); ++i)
-        fillValuesFor(cliqueMode, x.view(), c.I12.data(), c.n12, P.data(), ranges[i], ranges[i + 1],
-                      W.jc.data(), W.ir.data(), W.pr.data());
+        pass(x.view(), c.I12.data(), c.n12, P.data(), ranges[i], ranges[i + 1], W.jc.data(),
+             W.ir.data(), W.pr.data());
+    return W;
+}
+
+// W assembled as the module assembles it, the passes split over threads
+// (affinity_parallel.h) with the grains given.
+template <class Index>
+AssembledW<Index> assembleOnThreads(const FeatureArrays& x, const Pattern<Index>& G1,
+                                    const Pattern<Index>& G2, const Candidates& c, int cliqueMode,
+                                    std::size_t traversalGrain, std::size_t valueGrain) {
+    const AffinityGraphs<Index> g = graphsOf(G1, G2, c);
+    AssembledW<Index> W;
+    std::vector<double> work(std::size_t(c.n12) + 1);
+    traversalWork(g, work.data());
+    W.jc.assign(std::size_t(c.n12) + 1, 0);
+    countColumnsSplit(g, work.data(), W.jc.data() + 1, traversalGrain);
+    if (!W.counted(c.n12)) return W;
+    std::vector<double> P(std::size_t(c.n12));
+    writePatternSplit(g, work.data(), W.jc.data(), W.ir.data(), x.view(), P.data(), traversalGrain);
+    fillValuesSplit(valuePassFor<Index>(cliqueMode), x.view(), c.I12.data(), c.n12, P.data(),
+                    W.jc.data(), W.ir.data(), W.pr.data(), valueGrain);
     return W;
 }
 

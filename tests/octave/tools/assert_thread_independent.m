@@ -57,7 +57,14 @@ function assert_thread_independent (f, label, raises)
 end
 
 function ok = same_bits (a, b)
+  % Same class, size, storage and pattern (stored entries, explicit zeros
+  % included), the values bit for bit.
   ok = strcmp (class (a), class (b)) && isequal (size (a), size (b)) && issparse (a) == issparse (b);
+  if (ok && issparse (a))
+    [i, j, a] = find (a);
+    [k, l, b] = find (b);
+    ok = isequal ([i(:) j(:)], [k(:) l(:)]);
+  end
   if (! ok)
     return;
   end
