@@ -52,7 +52,7 @@ void compute_Kx(double* x, double* t, double* u, double* v, double* w, SparseArr
         }
     }
     probe(ProductStep::lowRank);
-    CSC_VecMult_CAB_double(b, c, B.pr, B.ir, B.jc, x, v);
+    CSC_VecMult_CAB_double_held(b, c, B.pr, B.ir, B.jc, x, v);
     probe(ProductStep::Bx);
     CSRsymm_VecMult_CAB_double(b, b, Ainv.pr, Ainv.ir, Ainv.jc, v, w);
     probe(ProductStep::AinvV);

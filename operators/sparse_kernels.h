@@ -67,6 +67,40 @@ void CSC_VecMult_CAB_double(int m, int n, const double* pr, const Index* ir, con
     }
 }
 
+// CSC_VecMult_CAB_double with the running sum of one row held in a register:
+// the row of the last entry of a column, for as long as the following
+// columns add to it (the sums of a row of a grid's constraints, whose
+// columns each end in it). Each row still receives its terms one by one in
+// column order, so y is the same; a chain through a register costs an
+// addition, one through memory a store and a load as well.
+template <class Index>
+void CSC_VecMult_CAB_double_held(int m, int n, const double* pr, const Index* ir,
+                                 const Index* jc, const double* x, double* y) {
+    for (int i = 0; i < m; ++i) y[i] = 0;
+    bool holding = false;
+    Index row = 0;   // the row held, when holding
+    double sum = 0;  // its running sum; y[row] is stale meanwhile
+    for (int j = 0; j < n; ++j) {
+        const double xj = x[j];
+        const Index end = jc[j + 1];
+        for (Index k = jc[j]; k < end; ++k) {
+            const Index r = ir[k];
+            const double term = xj * pr[k];
+            if (holding && r == row) {
+                sum = term + sum;
+            } else if (k + 1 < end) {
+                y[r] = term + y[r];
+            } else {
+                if (holding) y[row] = sum;
+                holding = true;
+                row = r;
+                sum = term + y[r];
+            }
+        }
+    }
+    if (holding) y[row] = sum;
+}
+
 // y += a*A*x for the matrix A of n columns; each product is (a*x[j])*value.
 template <class Index>
 void CSC_VecMult_CaABC_double(int /*m*/, int n, double a, const double* pr, const Index* ir,

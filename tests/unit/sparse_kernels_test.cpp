@@ -263,6 +263,9 @@ TYPED_TEST(Kernels, RealProductsMatchDenseReferences) {
         std::vector<double> y = ym;
         CSC_VecMult_CAB_double(m, n, pr, ir, jc, xn.data(), y.data());
         EXPECT_SAME_VECTORS(y, denseColumnProduct(A, xn.data(), 1.0, std::vector<double>(m, 0.0)), where);
+        y = ym;
+        CSC_VecMult_CAB_double_held(m, n, pr, ir, jc, xn.data(), y.data());
+        EXPECT_SAME_VECTORS(y, denseColumnProduct(A, xn.data(), 1.0, std::vector<double>(m, 0.0)), where);
 
         y = ym;
         CSC_VecMult_CaABC_double(kUnread, n, a, pr, ir, jc, xn.data(), y.data());
@@ -275,6 +278,30 @@ TYPED_TEST(Kernels, RealProductsMatchDenseReferences) {
         y = yn;
         CSR_VecMult_CaABC_double(kUnread, n, a, pr, ir, jc, xm.data(), y.data());
         EXPECT_SAME_VECTORS(y, denseRowProduct(A, xm.data(), a, yn), where << " a=" << a);
+    }
+}
+
+// The held row of CSC_VecMult_CAB_double_held: the constraints of a 2 x 3
+// grid (column (i1, i2) adds to row i1 and to row 2 + i2, each run of two
+// columns ends in one row), then a column that adds to the held row before
+// its last entry, an empty column inside a run, and a run that lasts to the
+// end.
+TYPED_TEST(Kernels, HeldRowOfAColumnProduct) {
+    using I = TypeParam;
+    const I jc[12] = {0, 2, 4, 6, 8, 10, 12, 13, 15, 15, 16, 17};
+    const I ir[17] = {0, 2, 1, 2, 0, 3, 1, 3, 0, 4, 1, 4, 5, 5, 6, 6, 6};
+    double pr[17];
+    for (int k = 0; k < 17; ++k) pr[k] = k + 1;
+    const double x[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    double y[7] = {-1, -1, -1, -1, -1, -1, -1}, z[7];
+    CSC_VecMult_CAB_double_held<I>(7, 11, pr, ir, jc, x, y);
+    CSC_VecMult_CAB_double<I>(7, 11, pr, ir, jc, x, z);
+    const double expected[7] = {1 * 1 + 3 * 5 + 5 * 9, 2 * 3 + 4 * 7 + 6 * 11, 1 * 2 + 2 * 4,
+                                3 * 6 + 4 * 8,         5 * 10 + 6 * 12,        7 * 13 + 8 * 14,
+                                8 * 15 + 10 * 16 + 11 * 17};
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(y[r], expected[r]) << "row " << r;
+        EXPECT_EQ(z[r], expected[r]) << "row " << r;
     }
 }
 
