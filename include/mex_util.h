@@ -101,10 +101,12 @@ typename HostClass<C>::elements hostElements(void* data) {
 }
 
 // Calls f with the typed view on A's data when A's class is one of Classes;
-// returns whether it did.
+// returns whether it did. The data is asked for only then: the host cannot
+// hand out the data of some classes (a function handle's ends the session).
 template <mxClassID... Classes, class F>
 bool withHostElements(const mxArray* A, F&& f) {
     const mxClassID c = mxGetClassID(A);
+    if (((c != Classes) && ...)) return false;
     void* data = mxGetData(A);
     return ((c == Classes && (f(hostElements<Classes>(data)), true)) || ...);
 }

@@ -93,6 +93,7 @@
 %!   {int16(ones(2)), 0, 1},   '0',                                                      mat
 %!   {'ab', 0, 1},             '0',                                                      mat
 %!   {{1}, 0, 1},              '0',                                                      mat
+%!   {@sin, 0, 1},             '0',                                                      mat   % its data would end the session
 %!   {zeros(2^31, 0), 0, 1},   'mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX)', src
 %!   {zeros(0, 2^31), 0, 1},   'mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX)', src
 %! };

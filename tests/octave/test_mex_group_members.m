@@ -69,6 +69,7 @@
 %!   {int8([1 2])},             '0',                             matrix
 %!   {'ab'},                    '0',                             matrix
 %!   {{1}},                     '0',                             matrix
+%!   {@sin},                    '0',                             matrix   % its data would end the session
 %!   {[]},                      'n>0',                           matrix
 %!   {zeros(0, 3)},             'n>0',                           matrix
 %!   {[-1 -2]},                 'k>=0',                          here

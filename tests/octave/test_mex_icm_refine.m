@@ -149,6 +149,7 @@
 %!   with(1, sparse([1 0])),      '!mxIsSparse(A)',             mat
 %!   with(1, int8([1 0])),        '0',                          mat
 %!   with(1, 'ab'),               '0',                          mat
+%!   with(1, @sin),               '0',                          mat     % its data would end the session
 %!   with(2, [NaN 1]),            'fitsChar(mask)',             src
 %!   with(2, [1 128]),            'fitsChar(mask)',             src
 %!   with(2, [-129 1]),           'fitsChar(mask)',             src
@@ -159,8 +160,10 @@
 %!   with(2, sparse([1 1])),      '!mxIsSparse(A)',             mat
 %!   with(2, sparse([NaN 1])),    '!mxIsSparse(A)',             mat
 %!   with(2, int8([1 1])),        '0',                          mat
+%!   with(2, @sin),               '0',                          mat
 %!   with(4, sparse([1; 5])),     '!mxIsSparse(A)',             mat
 %!   with(4, {1, 5}),             '0',                          mat
+%!   with(4, @sin),               '0',                          mat
 %!   {ones(3, 2), ones(3, 2), zeros(6), zeros(6, 1)}, 'n<=k',   src
 %!   with(1, [1 0 0]),            shape,                        src
 %!   with(1, [1; 0]),             shape,                        src

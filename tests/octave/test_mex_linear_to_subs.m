@@ -72,6 +72,7 @@
 %!   {sparse([3 4]), 1},                  '!mxIsSparse(A)',          matrix
 %!   {int8([3 4]), 1},                    '0',                       matrix
 %!   {'ab', 1},                           '0',                       matrix
+%!   {@sin, 1},                           '0',                       matrix    % its data would end the session
 %!   {[3 4], sparse(1)},                  '!mxIsSparse(A)',          matrix
 %!   {[0 4], 1},                          'p>=1',                    here      % divides by p
 %!   {[0.9 4], 1},                        'p>=1',                    here
