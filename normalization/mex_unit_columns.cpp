@@ -16,11 +16,13 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const mxArray* A = prhs[IN_A];
     double* a = Matrix<double>::getData(A);
     const size_t m = mxGetM(A), N = mxGetN(A);
+    // Columns without rows hold nothing to scale, however many there are (0 x 2^40).
+    const size_t scaled = m > 0 ? N : 0;
     if (nlhs == 0) {
-        unitColumnsParallel(a, a, m, N);
+        unitColumnsParallel(a, a, m, scaled);
         return;
     }
     // Every element is written below.
     plhs[OUT_B] = mxCreateUninitNumericMatrix(m, N, mxDOUBLE_CLASS, mxREAL);
-    unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, N);
+    unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, scaled);
 }

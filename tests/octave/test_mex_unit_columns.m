@@ -20,6 +20,7 @@
 %!   'NaN anywhere',              [NaN 1; 1 0],        [NaN 1; NaN 0]
 %!   'm x 0',                     zeros(3, 0),         zeros(3, 0)
 %!   '0 x N',                     zeros(0, 4),         zeros(0, 4)
+%!   '0 x 2^40: nothing to scale', zeros(0, 2^40),     zeros(0, 2^40)   % not 2^40 empty columns in turn
 %!   'one row',                   [-2 0.5 3],          [-1 1 1]
 %!   '3-D: columns in order',     cat(3, [3 0; 4 2], [0 1; 5 0]), [0.6000000000000001 0 0 1; 0.8 1 1 0]
 %!   'complex: real part',        [3+1i; 4-7i],        [0.6000000000000001; 0.8]
@@ -56,6 +57,9 @@
 %! C = [0 6; 5 8];
 %! scale_in_place (C);
 %! assert (C, [0 0.6000000000000001; 1 0.8]);
+%! E = zeros (0, 2^40);
+%! mex_unit_columns (E);  % returns at once: no column has an element
+%! assert (size (E), [0 2^40]);
 
 %!test
 %! % refused inputs raise before anything is written or allocated
