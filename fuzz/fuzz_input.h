@@ -5,6 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// A failed check stops the harness, which libFuzzer reports with the input.
+inline void check(bool condition) {
+    if (!condition) std::abort();
+}
 
 class FuzzInput {
 public:
@@ -19,6 +26,15 @@ public:
 
     // A number in [0, n).
     std::size_t below(std::size_t n) { return n ? word() % n : 0; }
+
+    // Any double, NaN and infinities included: eight bytes, low first.
+    double rawDouble() {
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 8; ++k) bits |= std::uint64_t(byte()) << (8 * k);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
 
 private:
     const std::uint8_t* data_;

@@ -17,17 +17,12 @@
 #include "hungarian_literal.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
 
 double alphabetCost(std::uint8_t code, bool& exact) {
     if (code < 224) return code % 8;

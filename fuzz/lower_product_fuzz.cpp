@@ -8,67 +8,37 @@
 //   equal the dense (A + A' - diag(A)) * x of the stored matrix A.
 // - Raw mode: values and x any doubles (NaN and Inf included), with the
 //   host's 64-bit index type and a 32-bit one, which must agree bit for bit.
-#include "fuzz_input.h"
+#include "sparse_input.h"
 #include "sparse_kernels.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-double readValue(FuzzInput& in, bool raw) {
-    if (!raw) return double(int(in.byte() % 17) - 8);
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 8; ++k) bits |= std::uint64_t(in.byte()) << (8 * k);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 template <class Index>
-std::vector<double> product(int n, const std::vector<double>& pr, const std::vector<std::int64_t>& ir,
-                            const std::vector<std::int64_t>& jc, const std::vector<double>& x) {
-    const std::vector<Index> irI(ir.begin(), ir.end()), jcI(jc.begin(), jc.end());
-    std::vector<double> y(std::size_t(n), -1.0);
-    CSRsymm_VecMult_CAB_double_tril<Index>(n, pr.data(), irI.data(), jcI.data(), x.data(), y.data());
+std::vector<double> product(const SparseInput& A, const std::vector<double>& x) {
+    const Narrowed<Index> idx(A);
+    std::vector<double> y(std::size_t(A.cols), -1.0);
+    CSRsymm_VecMult_CAB_double_tril<Index>(A.cols, A.pr.data(), idx.ir.data(), idx.jc.data(),
+                                           x.data(), y.data());
     return y;
-}
-
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
-    const bool raw = in.byte() & 1;
+    const Values kind = (in.byte() & 1) ? Values::raw : Values::integer;
     const int n = in.byte() % 41;
-    std::vector<std::int64_t> ir, jc(1, 0);
-    for (int j = 0; j < n; ++j) {
-        const unsigned density = in.byte();
-        for (int r = 0; r < n; ++r)
-            if (in.byte() < density) ir.push_back(r);
-        jc.push_back(std::int64_t(ir.size()));
-    }
-    std::vector<double> pr(ir.size()), x(static_cast<std::size_t>(n));
-    for (double& v : pr) v = readValue(in, raw);
-    for (double& v : x) v = readValue(in, raw);
+    const SparseInput A = readSparse(in, n, n, kind);
+    const std::vector<double> x = readValues(in, std::size_t(n), kind);
 
-    const std::vector<double> y = product<std::int64_t>(n, pr, ir, jc, x);
-    check(sameBits(y, product<int>(n, pr, ir, jc, x)));
-    if (raw) return 0;
+    const std::vector<double> y = product<std::int64_t>(A, x);
+    check(sameBits(y, product<int>(A, x)));
+    if (kind == Values::raw) return 0;
 
-    std::vector<double> dense(std::size_t(n) * std::size_t(n), 0.0);  // A, column-major
-    for (int j = 0; j < n; ++j)
-        for (std::int64_t k = jc[j]; k < jc[j + 1]; ++k) dense[ir[k] + std::size_t(n) * j] = pr[k];
+    const std::vector<double> dense = A.dense();
     for (int i = 0; i < n; ++i) {
         double want = 0;
         for (int j = 0; j < n; ++j) {
