@@ -26,12 +26,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     GraphMatching gm;  // on the stack: a failed check unwinds and frees it
     gm.G1 = G1;
     gm.G2 = G2;
-    gm.F1 = mxGetPr(F1);
-    gm.F2 = mxGetPr(F2);
-    gm.F12 = mxGetPr(F12);
-    gm.E12 = mxGetPr(E12);
     const mxArray* fG = getFieldByName(prhs[IN_PARAMS], 0, "fG");
-    gm.fG = mxGetPr(fG);
     ASSERT(mxGetM(G1)<=INT_MAX&&mxGetM(G2)<=INT_MAX);
     gm.n1 = mxGetM2(G1);
     gm.n2 = mxGetM2(G2);
@@ -51,6 +46,13 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(fullDoubleOf(F12,{n1,n2,nF12}));
     ASSERT(fullDoubleOf(fG,{nF}));
     ASSERT(fullDoubleOf(E12,{mxGetM(G1),mxGetM(G2)}));
+    // The data only now: the host cannot hand out that of every class (a
+    // function handle's ends the session).
+    gm.F1 = mxGetPr(F1);
+    gm.F2 = mxGetPr(F2);
+    gm.F12 = mxGetPr(F12);
+    gm.E12 = mxGetPr(E12);
+    gm.fG = mxGetPr(fG);
     gm.compute_W();
     gm.normalize();
 

@@ -235,17 +235,22 @@
 %!   {2, sparse(2, 3)},                'mxIsSparse(G1)&&mxGetN(G1)==mxGetM(G1)',        B
 %!   {4, sparse(2, 1)},                'mxIsSparse(G2)&&mxGetN(G2)==mxGetM(G2)',        B
 %!   {1, single(ok{1})},               'fullDoubleOf(F1,{n1,n1,nF})',                   B
+%!   {1, @sin},                        'fullDoubleOf(F1,{n1,n1,nF})',                   B   % its data would end the session
 %!   {1, sparse(ok{1})},               'fullDoubleOf(F1,{n1,n1,nF})',                   B
 %!   {1, [1 2 3]},                     'fullDoubleOf(F1,{n1,n1,nF})',                   B
 %!   {9, opt('n1n2', [3 2])},          'fullDoubleOf(F1,{n1,n1,nF})',                   B
 %!   {1, cat(3, ok{1}, ok{1})},        'fullDoubleOf(F2,{n2,n2,nF})',                   B
 %!   {3, int32(ok{3})},                'fullDoubleOf(F2,{n2,n2,nF})',                   B
+%!   {3, @sin},                        'fullDoubleOf(F2,{n2,n2,nF})',                   B
 %!   {5, [1 2]},                       'fullDoubleOf(F12,{n1,n2,nF12})',                B
+%!   {5, @sin},                        'fullDoubleOf(F12,{n1,n2,nF12})',                B
 %!   {8, struct('fG', [])},            'fullDoubleOf(fG,{nF})',                         B
 %!   {8, struct('fG', int32(1))},      'fullDoubleOf(fG,{nF})',                         B
 %!   {8, struct('fG', sparse(1))},     'fullDoubleOf(fG,{nF})',                         B
+%!   {8, struct('fG', @sin)},          'fullDoubleOf(fG,{nF})',                         B
 %!   {7, [1 2 3]},                     'fullDoubleOf(E12,{mxGetM(G1),mxGetM(G2)})',     B
 %!   {7, int32(ok{7})},                'fullDoubleOf(E12,{mxGetM(G1),mxGetM(G2)})',     B
+%!   {7, @sin},                        'fullDoubleOf(E12,{mxGetM(G1),mxGetM(G2)})',     B
 %!   {7, [1 3; 2 5]},                  'check.rowsInRange',                             G
 %!   {7, [1 3; 2 NaN]},                'check.rowsInRange',                             G
 %!   {7, [1 3; 2 -1]},                 'check.rowsInRange',                             G
