@@ -204,10 +204,15 @@ void mxArray2array(const mxArray* A, std::vector<bool>& v) {
     readHostElements<mxLOGICAL_CLASS>(A, v, 0);
 }
 
-// The host gives no text (null) for an empty char array of more than zero columns.
+// The host gives no text (null) for an empty char array of more than zero
+// columns. Octave does not reclaim the text's buffer when the call ends, so
+// it is freed here once copied.
 static std::string textOf(const mxArray* A) {
-    const char* text = mxArrayToString(A);
-    return text ? text : "";
+    char* text = mxArrayToString(A);
+    if (!text) return "";
+    const std::string s = text;
+    mxFree(text);
+    return s;
 }
 
 void mxArray2array(const mxArray* A, std::string& s) {

@@ -166,3 +166,19 @@
 %!   options = struct ('n1n2', [60 50], 'normalization', n{1}, 'nbIter', 2);
 %!   assert_thread_independent (@() nthargout (1:3, @mex_normalize_affinity, W0, I12, options), n{1});
 %! end
+
+%!test
+%! % Repeated calls keep the resident memory flat: the option texts copied
+%! % from the host are released, and W0 is copied before the host keeps its
+%! % dimensions (each call lost some 80 bytes to either).
+%! [W0, I12] = small_w ();
+%! options = struct ('n1n2', [2 2], 'normalization', 'none', 'cliqueModeString', 'additive');
+%! resident_kb = @() str2double (regexp (fileread ('/proc/self/status'), 'VmRSS:\s*(\d+)', 'tokens', 'once'){1});
+%! for k = 1:5000
+%!   mex_normalize_affinity (W0, I12, options);
+%! end
+%! before = resident_kb ();
+%! for k = 1:20000
+%!   mex_normalize_affinity (W0, I12, options);
+%! end
+%! assert (resident_kb () - before < 512);
