@@ -34,40 +34,11 @@ struct Case {
     std::vector<double> L1, L2, x;
 };
 
-// y = A*x for the dense rows x cols A (transposed: A'*x).
-std::vector<double> times(const Dense& A, int rows, int cols, const std::vector<double>& x,
-                          bool transposed = false) {
-    std::vector<double> y(std::size_t(transposed ? cols : rows), 0.0);
-    for (int j = 0; j < cols; ++j)
-        for (int r = 0; r < rows; ++r) {
-            const double v = A[std::size_t(r) + std::size_t(rows) * j];
-            if (transposed)
-                y[j] += v * x[r];
-            else
-                y[r] += v * x[j];
-        }
-    return y;
-}
-
-// The symmetric matrix the stored entries stand for.
-Dense symmetric(const SparseInput& A) {
-    const int n = A.cols;
-    Dense S(std::size_t(n) * std::size_t(n), 0.0);
-    for (int j = 0; j < n; ++j)
-        for (std::int64_t p = A.jc[j]; p < A.jc[j + 1]; ++p) {
-            const std::size_t r = std::size_t(A.ir[p]);
-            const double v = A.pr[p];
-            S[r + std::size_t(n) * j] += v;
-            if (r != std::size_t(j)) S[std::size_t(j) + std::size_t(n) * r] += v;
-        }
-    return S;
-}
-
 // K of the case, densely.
 Dense operatorK(const Case& k) {
     const int b = k.b, c = k.c;
     const Dense B = k.B.dense();
-    const Dense A = symmetric(k.Ainv);
+    const Dense A = denseSymmetric(k.Ainv, k.Ainv.pr, k.b);
     Dense K(std::size_t(c) * std::size_t(c), 0.0);
     for (int j = 0; j < c; ++j) {
         for (int i = 0; i < c; ++i) {
@@ -106,9 +77,9 @@ std::vector<double> solveNormal(const Dense& R, int m, std::vector<double> z,
 // P*v densely; every vector formed is appended to steps.
 std::vector<double> applyP(const Case& k, const std::vector<double>& v, std::vector<double>& steps) {
     const Dense C = k.C.dense();
-    const std::vector<double> g = times(C, k.n, k.m, v, true);
+    const std::vector<double> g = denseProduct(C, k.n, k.m, v, true);
     const std::vector<double> w = solveNormal(k.R.dense(), k.m, g, steps);
-    std::vector<double> p = times(C, k.n, k.m, w);
+    std::vector<double> p = denseProduct(C, k.n, k.m, w);
     for (int i = 0; i < k.n; ++i) p[i] = v[i] - p[i];
     for (const std::vector<double>& s : {g, w, p}) steps.insert(steps.end(), s.begin(), s.end());
     return p;
@@ -179,14 +150,15 @@ bool matchesDefinition(const Case& k, const std::vector<double>& got) {
     if (!k.projected) {
         const int c = k.c;
         const Dense K = operatorK(k);
-        const std::vector<double> kx = times(K, c, c, k.x);
-        std::vector<double> y = times(K, c, c, times(symmetric(k.W), c, c, kx));
+        const std::vector<double> kx = denseProduct(K, c, c, k.x);
+        const Dense S = denseSymmetric(k.W, k.W.pr, c);
+        std::vector<double> y = denseProduct(K, c, c, denseProduct(S, c, c, kx));
         y.insert(y.end(), kx.begin(), kx.end());
         return got == y;
     }
     std::vector<double> steps;
     const std::vector<double> p = applyP(k, k.x, steps);
-    const std::vector<double> q = times(symmetric(k.W), k.n, k.n, p);
+    const std::vector<double> q = denseProduct(denseSymmetric(k.W, k.W.pr, k.n), k.n, k.n, p);
     const std::vector<double> y = applyP(k, q, steps);
     steps.insert(steps.end(), q.begin(), q.end());
     // below 2^40, every partial sum of at most 16 terms of |values| <= 8 stays exact

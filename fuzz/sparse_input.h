@@ -78,6 +78,37 @@ struct Narrowed {
     explicit Narrowed(const SparseInput& s) : ir(s.ir.begin(), s.ir.end()), jc(s.jc.begin(), s.jc.end()) {}
 };
 
+// y = A*x for the dense rows x cols column-major A (transposed: A'*x).
+inline std::vector<double> denseProduct(const std::vector<double>& A, int rows, int cols,
+                                        const std::vector<double>& x, bool transposed = false) {
+    std::vector<double> y(std::size_t(transposed ? cols : rows), 0.0);
+    for (int j = 0; j < cols; ++j)
+        for (int r = 0; r < rows; ++r) {
+            const double v = A[std::size_t(r) + std::size_t(rows) * j];
+            if (transposed)
+                y[j] += v * x[r];
+            else
+                y[r] += v * x[j];
+        }
+    return y;
+}
+
+// The dense symmetric order x order matrix that the stored entries (r, j) of
+// A stand for with the given values: each off-diagonal one for itself and its
+// mirror; with lowerOnly, entries above the diagonal are left out.
+inline std::vector<double> denseSymmetric(const SparseInput& A, const std::vector<double>& values,
+                                          int order, bool lowerOnly = false) {
+    std::vector<double> S(std::size_t(order) * std::size_t(order), 0.0);
+    for (int j = 0; j < A.cols; ++j)
+        for (std::int64_t p = A.jc[j]; p < A.jc[j + 1]; ++p) {
+            const std::size_t r = std::size_t(A.ir[p]);
+            if (lowerOnly && r < std::size_t(j)) continue;
+            S[r + std::size_t(order) * j] += values[p];
+            if (r != std::size_t(j)) S[std::size_t(j) + std::size_t(order) * r] += values[p];
+        }
+    return S;
+}
+
 inline bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);

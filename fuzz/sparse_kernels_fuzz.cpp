@@ -39,37 +39,6 @@ struct Case {
     double a = 0;
 };
 
-// y = A*x (transposed: A'*x) for the dense m x n column-major A.
-std::vector<double> denseProduct(const std::vector<double>& A, int m, int n,
-                                 const std::vector<double>& x, bool transposed) {
-    std::vector<double> y(std::size_t(transposed ? n : m), 0.0);
-    for (int j = 0; j < n; ++j)
-        for (int r = 0; r < m; ++r) {
-            const double v = A[std::size_t(r) + std::size_t(m) * j];
-            if (transposed)
-                y[j] += v * x[r];
-            else
-                y[r] += v * x[j];
-        }
-    return y;
-}
-
-// The symmetric m x m matrix that the stored entries (r, j) of A stand for:
-// each off-diagonal one for itself and its mirror; with lowerOnly, entries
-// above the diagonal are left out.
-std::vector<double> symmetric(const SparseInput& A, const std::vector<double>& values, int m,
-                              bool lowerOnly) {
-    std::vector<double> S(std::size_t(m) * std::size_t(m), 0.0);
-    for (int j = 0; j < A.cols; ++j)
-        for (std::int64_t p = A.jc[j]; p < A.jc[j + 1]; ++p) {
-            const std::size_t r = std::size_t(A.ir[p]);
-            if (lowerOnly && r < std::size_t(j)) continue;
-            S[r + std::size_t(m) * j] += values[p];
-            if (r != std::size_t(j)) S[std::size_t(j) + std::size_t(m) * r] += values[p];
-        }
-    return S;
-}
-
 // The outputs of the case's routine run with the index type Index (complex
 // outputs: real parts, then imaginary parts; blocks column by column).
 template <class Index>
@@ -121,7 +90,7 @@ std::vector<double> expected(const Case& c) {
             for (std::size_t i = 0; i < y.size(); ++i) y[i] = c.y0[i] + c.a * y[i];
             return y;
         }
-        case symmVecMult: return denseProduct(symmetric(c.A, c.A.pr, n, false), n, n, c.x, false);
+        case symmVecMult: return denseProduct(denseSymmetric(c.A, c.A.pr, n), n, n, c.x, false);
         case cscCmplx:
         case csrCmplx:
         case symmCmplx: {
@@ -129,10 +98,10 @@ std::vector<double> expected(const Case& c) {
             const bool transposed = c.routine == csrCmplx;
             const bool symm = c.routine == symmCmplx;
             const int cols = symm ? m : n;
-            const std::vector<double> Ar = symm ? symmetric(c.A, c.A.pr, m, true) : A;
+            const std::vector<double> Ar = symm ? denseSymmetric(c.A, c.A.pr, m, true) : A;
             SparseInput imag = c.A;
             imag.pr = c.pi;
-            const std::vector<double> Ai = symm ? symmetric(c.A, c.pi, m, true) : imag.dense();
+            const std::vector<double> Ai = symm ? denseSymmetric(c.A, c.pi, m, true) : imag.dense();
             const auto rr = denseProduct(Ar, m, cols, c.x, transposed);
             const auto ii = denseProduct(Ai, m, cols, c.xi, transposed);
             const auto ri = denseProduct(Ar, m, cols, c.xi, transposed);
@@ -148,7 +117,7 @@ std::vector<double> expected(const Case& c) {
         case symmMatMult:
         case symmMatMultBis: {
             const bool symm = c.routine != cscMatMult;
-            const std::vector<double> M = symm ? symmetric(c.A, c.A.pr, m, false) : A;
+            const std::vector<double> M = symm ? denseSymmetric(c.A, c.A.pr, m) : A;
             const int inner = symm ? m : k;
             std::vector<double> Y;
             for (int col = 0; col < n; ++col) {
