@@ -171,6 +171,9 @@
 %! % Repeated calls keep the resident memory flat: the option texts copied
 %! % from the host are released, and W0 is copied before the host keeps its
 %! % dimensions (each call lost some 80 bytes to either).
+%! if (! isempty (getenv ('ASAN_OPTIONS')))
+%!   return;  % the sanitizer's allocator keeps freed memory resident
+%! end
 %! [W0, I12] = small_w ();
 %! options = struct ('n1n2', [2 2], 'normalization', 'none', 'cliqueModeString', 'additive');
 %! resident_kb = @() str2double (regexp (fileread ('/proc/self/status'), 'VmRSS:\s*(\d+)', 'tokens', 'once'){1});
