@@ -5,6 +5,11 @@ function t = sweep_mex_bistochastic ()
   t.forms = {{A, 1e-9, 100}
              {uint8([0 3 1; 1 0 2; 7 7 7]), 1e-12, 5}};
   t.outputs = 2;
+  % An empty tol or max_iter makes the host's scalar read raise its own error
+  % inside the call; the first thousands of those raise the resident memory
+  % once by some 150 to 190 kB, and then it stays flat (40,000 calls grow as
+  % much as 10,000).
+  t.leak_tolerance_kb = 384;
   t.extra = {
     'A 3-D',                         {reshape(1:12, 2, 3, 2), 1e-9, 10}
     'A 0 x 3',                       {zeros(0, 3), 1e-9, 10}
