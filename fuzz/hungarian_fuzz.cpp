@@ -1,17 +1,20 @@
 // Fuzzes the Hungarian core on shapes up to 12 x 12 and thin ones up to
 // 2 x 100 and 100 x 2. Input: a mode byte, two shape bytes, then one code per
-// entry in column-major order.
+// entry in column-major order (two bytes in wide mode).
 // - Alphabet mode: costs 0 to 7 (ties everywhere), +Inf and -Inf, now and
 //   then 0.5, 1e300, -1 or NaN. While every cost is a small integer or
 //   infinite the arithmetic is exact, and the assignment and cost must equal
 //   those of the literal steps.
+// - Wide mode: integers 0 to 65535, whose optimum is mostly unique, so that
+//   the shortcut of assignmentoptimal runs; exact, so compared as above.
 // - Scale mode: costs m * 2^e over the whole double range, overflow to +Inf
 //   included; the result must be a valid assignment.
 // Always: a NaN or negative entry, the first in storage order, stops the
 // call with its status and everything 0; otherwise each row gets a distinct
 // column or 0, only finite pairs are assigned, a matrix with no forbidden
-// pair assigns min(rows, cols) rows, and the cost is the row-order sum of
-// the assigned costs.
+// pair assigns min(rows, cols) rows, the cost is the row-order sum of the
+// assigned costs, and the result is that of the search alone
+// (hungarianSearch).
 #include "fuzz_input.h"
 #include "hungarian.h"
 #include "hungarian_literal.h"
@@ -56,10 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t n = rows * cols;
     std::vector<double> C(n);
+    const bool wide = mode & 8;  // integers 0 to 65535: mostly a unique optimum
     bool exact = !scaled;
     for (double& c : C) {
         if (scaled)
             c = std::ldexp(double(in.word()), int(std::int8_t(in.byte())) * 8);
+        else if (wide)
+            c = double(in.word());
         else
             c = alphabetCost(in.byte(), exact);
     }
@@ -104,6 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(cost == total);
     if (!anyForbidden) check(assigned == std::min(rows, cols));
+
+    // The shortcut for a unique optimum gives what the search gives.
+    std::vector<double> searchAssignment(rows, -1.0);
+    double searchCost = -1.0;
+    check(hungarianSearch(searchAssignment.data(), &searchCost, C.data(), rows, cols) == status);
+    check(assignment == searchAssignment && cost == searchCost);
 
     if (exact) {
         std::vector<double> literalAssignment(rows, -1.0);
