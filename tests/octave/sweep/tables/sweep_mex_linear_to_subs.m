@@ -30,8 +30,8 @@ function t = sweep_mex_linear_to_subs ()
     'ind 0 x 2^40',                  {[3 4], zeros(0, 2^40)}
     'ind sparse',                    {[3 4], sparse([1 2])}
     'ind uint8',                     {[3 4], uint8([1 2])}
-    'ind 300000 values, on threads', {[3 4], 1:300000}
-    'ind NaN after 200000 values, on threads', {[3 4], [1:200000 NaN 1:99999]}
-    'ind int32 intmin at the end, on threads', {[1 1], int32([1:299999 -2^31])}
+    'ind 600000 values, on threads', {[3 4], 1:600000}
+    'ind NaN after 500000 values, on threads', {[3 4], [1:500000 NaN 1:99999]}
+    'ind int32 intmin at the end, on threads', {[1 1], int32([1:599999 -2^31])}
   };
 end

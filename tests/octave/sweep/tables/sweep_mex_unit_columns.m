@@ -21,6 +21,6 @@ function t = sweep_mex_unit_columns ()
     'A char',                        {'ab'}
     'A realmax',                     {[realmax; realmax]}
     'A subnormal',                   {[realmin / 8; 0]}
-    'A 1100 x 1000, on threads',     {reshape(mod(0:1099999, 9) - 4, 1100, 1000)}
+    'A 1500 x 1500, on threads',     {reshape(mod(0:2249999, 9) - 4, 1500, 1500)}
   };
 end

@@ -34,8 +34,8 @@ function t = sweep_palette2rgb ()
     'CMAP NaN, below 0, above 1',    {[1 2 3], [NaN -1 2; 0.5 1 0; -Inf Inf 1e300]}
     'CMAP 2^48 x 3 sparse',          {[1 2], sparse(2^48, 3)}
     'CMAP 0 x 2^40',                 {[1 2], zeros(0, 2^40)}
-    'X 600 x 500, on threads',       {reshape(mod(0:299999, 5) + 0.6, 600, 500), map}
-    'X uint16 600 x 500, on threads', {uint16(reshape(mod(0:299999, 7), 600, 500)), map}
+    'X 1000 x 600, on threads',      {reshape(mod(0:599999, 5) + 0.6, 1000, 600), map}
+    'X uint16 1000 x 600, on threads', {uint16(reshape(mod(0:599999, 7), 1000, 600)), map}
     'one input',                     {[1 2]}
     'three inputs',                  {[1 2], map, map}
   };
