@@ -3,24 +3,27 @@
 // tables, with the guarantees the module's entry gives and no more: candidate
 // nodes below both the graph's row count and the feature size (which the
 // option "n1n2" may make differ), E12 sized by the graphs' row counts and
-// feature arrays by the feature sizes, all exactly sized. Input: a mode byte,
-// the sizes, the two patterns, the candidate cells, the numbering faults, the
-// features and the normalization.
+// feature arrays by the feature sizes, all exactly sized. The passes run as
+// the module runs them (affinity_parallel.h): on the calling thread, or, one
+// case in eight, split over 2 or 3 threads in chunks of a grain of 1 to 64.
+// Input: a mode byte, the sizes, the two patterns, the candidate cells, the
+// numbering faults, the features, the normalization and the split.
 // - The counting pass must refuse exactly the numberings whose rows leave
-//   0 .. n12-1 or fail to increase in a column (traversal order, as the
-//   literal steps give them); with the grid's column-major numbering it must
-//   accept, and W is then in lower-triangle storage.
+//   0 .. n12-1 or fail to increase in a column, naming the first fault in
+//   traversal order as the literal steps meet it; with the grid's
+//   column-major numbering it must accept, and W is then in lower-triangle
+//   storage.
 // - An accepted W (pattern, values of each of the five potentials), its
 //   normalization and the marginals equal the literal steps bit for bit
 //   (any NaN matching any NaN); the entry tables agree with the pattern.
-#include "affinity_assembly.h"
 #include "affinity_literal.h"
-#include "marginal_normalization.h"
+#include "affinity_parallel.h"
 #include "sparse_input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,22 +62,26 @@ std::vector<double> features(FuzzInput& in, std::size_t n, bool raw) {
     return v;
 }
 
-// Whether the literal traversal gives rows in 0 .. n12-1, increasing in
-// every column.
-bool numberingValid(const literal::GraphMatching<Index>& lit) {
-    bool valid = true;
+// The first fault of the literal traversal: a row outside 0 .. n12-1, or a
+// row not above the previous one of its column.
+PatternCheck firstLiteralFault(const literal::GraphMatching<Index>& lit) {
+    PatternCheck fault;
     int column = -1;
     double previous = -1;
     lit.traverse([&](int k, double row) {
+        if (!fault.rowsInRange || !fault.rowsIncrease) return;
         if (k != column) {
             column = k;
             previous = -1;
         }
-        if (!(row > -1.0 && row < double(lit.n12))) valid = false;
-        else if (std::trunc(row) <= previous) valid = false;
-        else previous = std::trunc(row);
+        if (!(row > -1.0 && row < double(lit.n12)))
+            fault.rowsInRange = false;
+        else if (std::trunc(row) <= previous)
+            fault.rowsIncrease = false;
+        else
+            previous = std::trunc(row);
     });
-    return valid;
+    return fault;
 }
 
 }  // namespace
@@ -123,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* normalizations[] = {"none", "D1", "D2", "D1D2", "iterative"};
     const std::string normalization = normalizations[in.byte() % 5];
     const int nbIter = in.byte() % 4;
+    // A thread start costs more than these passes: most cases stay on one.
+    const bool split = in.byte() >= 224;
+    const std::size_t grain = in.below(64) + 1;
+    setenv("GM_THREADS", split ? (in.byte() & 1 ? "3" : "2") : "1", 1);
+    const std::size_t traversalGrain = split ? grain : kTraversalGrain;
+    const std::size_t valueGrain = split ? grain : kValueGrain;
+    const std::size_t entryGrain = split ? grain : kEntryGrain;
 
     literal::GraphMatching<Index> lit;
     lit.G1ir = G1.ir.data();
@@ -144,10 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lit.cliqueMode = cliqueMode;
     const AffinityGraphs<Index> graphs{G1.ir.data(), G1.jc.data(), G2.ir.data(), G2.jc.data(),
                                        std::size_t(m1), E12.data(), I12.data(), n12};
+    std::vector<double> work(std::size_t(n12) + 1);
+    traversalWork(graphs, work.data());
     std::vector<Index> Wjc(std::size_t(n12) + 1);
-    const PatternCheck pattern = countColumns(graphs, 0, n12, Wjc.data() + 1);
+    countColumnsSplit(graphs, work.data(), Wjc.data() + 1, traversalGrain);
+    const PatternCheck pattern = firstFault(Wjc.data() + 1, n12);
+    const PatternCheck literalFault = firstLiteralFault(lit);
+    check(pattern.rowsInRange == literalFault.rowsInRange &&
+          pattern.rowsIncrease == literalFault.rowsIncrease);
     const bool accepted = pattern.rowsInRange && pattern.rowsIncrease;
-    check(accepted == numberingValid(lit));
     if (faults == 0) check(accepted);
     if (!accepted) return 0;
 
@@ -155,12 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t nnz = std::size_t(columnStartsFromCounts(Wjc.data(), n12));
     std::vector<Index> Wir(nnz);
     std::vector<double> Wpr(nnz);
-    writePattern(graphs, 0, n12, Wjc.data(), Wir.data());
     const AffinityFeatures x{F1.data(), F2.data(), F12.data(), fG.data(), n1, n2, nF, nF12};
     std::vector<double> P(static_cast<std::size_t>(n12));
-    candidateProducts(x, I12.data(), n12, 0, n12, P.data());
-    check(fillValuesFor(cliqueMode, x, I12.data(), n12, P.data(), 0, n12, Wjc.data(), Wir.data(),
-                        Wpr.data()));
+    writePatternSplit(graphs, work.data(), Wjc.data(), Wir.data(), x, P.data(), traversalGrain);
+    const ValuePass<Index> pass = valuePassFor<Index>(cliqueMode);
+    check(pass != nullptr);
+    fillValuesSplit(pass, x, I12.data(), n12, P.data(), Wjc.data(), Wir.data(), Wpr.data(), valueGrain);
 
     check(std::size_t(lit.countEntries()) == nnz);
     std::vector<Index> litJc(std::size_t(n12) + 1), litIr(nnz);
@@ -172,8 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (Index e = Wjc[k]; e < Wjc[k + 1]; ++e) check(Wir[e] >= k);
 
     std::vector<std::int32_t> nodes(4 * nnz), positions(2 * nnz);
-    writeEntryNodes(I12.data(), n12, 0, n12, Wjc.data(), Wir.data(), nnz, nodes.data());
-    writeEntryPositions(0, n12, Wjc.data(), Wir.data(), nnz, positions.data());
+    writeEntryNodesSplit(I12.data(), n12, Wjc.data(), Wir.data(), nnz, nodes.data(), entryGrain);
+    writeEntryPositionsSplit(n12, Wjc.data(), Wir.data(), nnz, positions.data(), entryGrain);
     for (int k = 0; k < n12; ++k)
         for (Index e = Wjc[k]; e < Wjc[k + 1]; ++e) {
             const std::size_t at = std::size_t(e), r = std::size_t(Wir[e]);
@@ -182,27 +201,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(nodes[at + 2 * nnz] == I12[k] + 1 && nodes[at + 3 * nnz] == I12[n12 + k] + 1);
         }
 
-    // The normalization step, as GraphMatching::normalize runs it.
+    // The normalization step, as GraphMatching::normalize runs it (the
+    // marginals on the calling thread, the divisions split).
     const AffinityMatrix<Index> W{Wpr.data(), Wir.data(), Wjc.data(), I12.data(), n12};
     std::vector<double> D1(std::size_t(n1) * n1), D2(std::size_t(n2) * n2);
     const auto marginals1 = [&] { computeMarginals(W, 0, n1, 0, n1, D1.data()); };
     const auto marginals2 = [&] { computeMarginals(W, 1, n2, 0, n2, D2.data()); };
     if (normalization == "D1") {
         marginals1();
-        divideByMarginals(W, 0, n1, D1.data(), 0, n12);
+        divideByMarginalsSplit(W, 0, n1, D1.data(), entryGrain);
     } else if (normalization == "D2") {
         marginals2();
-        divideByMarginals(W, 1, n2, D2.data(), 0, n12);
+        divideByMarginalsSplit(W, 1, n2, D2.data(), entryGrain);
     } else if (normalization == "D1D2") {
         marginals1();
         marginals2();
-        divideByJointMarginals(W, n1, D1.data(), n2, D2.data(), 0, n12);
+        divideByJointMarginalsSplit(W, n1, D1.data(), n2, D2.data(), entryGrain);
     } else if (normalization == "iterative") {
         for (int round = 0; round < nbIter; ++round) {
             marginals1();
-            divideByMarginals(W, 0, n1, D1.data(), 0, n12);
+            divideByMarginalsSplit(W, 0, n1, D1.data(), entryGrain);
             marginals2();
-            divideByMarginals(W, 1, n2, D2.data(), 0, n12);
+            divideByMarginalsSplit(W, 1, n2, D2.data(), entryGrain);
         }
     }
     check(lit.normalize(normalization, nbIter));
