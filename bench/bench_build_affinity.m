@@ -31,7 +31,8 @@ function bench_build_affinity (cases)
   % construction. Run from the repository root after a build:
   %   octave-cli --no-history --eval "addpath('bench'); bench_build_affinity"
   root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
+  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
+           fullfile (root, 'tests', 'octave', 'tools'));
   if (nargin < 1)
     cases = {};
     for potential = {'log_linear', 'L1'}
@@ -51,11 +52,7 @@ function bench_build_affinity (cases)
     comparison_table (root, cases);
     printf ('load average after: %s\n', load_average ());
   unwind_protect_cleanup
-    if (isempty (saved))
-      unsetenv ('GM_THREADS');
-    else
-      setenv ('GM_THREADS', saved);
-    end
+    set_threads (saved);
   end_unwind_protect
 end
 

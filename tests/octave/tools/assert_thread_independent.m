@@ -48,11 +48,7 @@ function assert_thread_independent (f, label, raises)
       end
     end
   unwind_protect_cleanup
-    if (isempty (saved))
-      unsetenv ('GM_THREADS');
-    else
-      setenv ('GM_THREADS', saved);
-    end
+    set_threads (saved);
   end_unwind_protect
 end
 
