@@ -11,6 +11,8 @@
 #include "Matrix.h"
 #include "mex_util.h"
 
+#include <climits>
+
 enum { IN_X0, IN_MASK, IN_W, IN_UNARY, N_IN };
 enum { OUT_X, OUT_H };
 
@@ -51,6 +53,8 @@ static void raiseNodeFailure(const Class1<mwIndex>& icm) {
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray *X0 = prhs[IN_X0], *mask = prhs[IN_MASK], *W = prhs[IN_W];
+    // Positions i + a*n of the mask are int in the core.
+    ASSERT(mxGetNumberOfElements(mask)<=INT_MAX);
     Class1<mwIndex> icm;
     Matrix<double>::readmxArray(X0, icm.X, 0.0);
     // NaN and values outside the char range have no defined conversion.

@@ -34,11 +34,12 @@
 %   Errors:
 %     Bad input raises an error with identifier 'MATLAB:error' whose message
 %     names the failed check and its source file: a sparse or unreadable
-%     X0, mask or unary, a mask with more rows than columns, X0 not of the
-%     size of mask, W not an nbPairs x nbPairs double, unary shorter than
-%     nbPairs, an X0 that does not use exactly n distinct columns or is not
-%     a valid assignment, and a run that reaches 1000 sweeps (its score
-%     history is displayed first).
+%     X0, mask or unary, a mask of more than 2^31-1 elements or with a
+%     value that is NaN or outside -128..127, a mask with more rows than
+%     columns, X0 not of the size of mask, W not an nbPairs x nbPairs
+%     double, unary shorter than nbPairs, an X0 that does not use exactly n
+%     distinct columns or is not a valid assignment, and a run that reaches
+%     1000 sweeps (its score history is displayed first).
 %
 %   Example:
 %     % one node, two labels: the second has the larger unary score
