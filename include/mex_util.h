@@ -5,6 +5,7 @@
 #ifndef MEX_UTIL_H
 #define MEX_UTIL_H
 
+#include "int_range.h"
 #include "mex.h"
 
 #include <climits>
@@ -26,18 +27,6 @@
 // Unconditional failure carrying only the location.
 #define ERROR_HERE \
     mexErrMsgIdAndTxt("MATLAB:error", "line %d in file '%s'\n", __LINE__, __FILE__)
-
-// Host values converted to int without undefined behaviour. Header-only, so
-// that modules carrying only the assertion macros can use them.
-// True when v truncated toward zero is an int (false for NaN and infinities).
-inline bool fitsInt(double v) { return v > -2147483649.0 && v < 2147483648.0; }
-// v truncated toward zero and saturated to the int range; NaN gives 0.
-inline int saturateInt(double v) {
-    if (v != v) return 0;
-    if (v <= double(INT_MIN)) return INT_MIN;
-    if (v >= double(INT_MAX)) return INT_MAX;
-    return int(v);
-}
 
 // Forced stops: the assertion error with the text "0".
 void stop();

@@ -6,6 +6,7 @@
 #ifndef INDEX_UTILS_H
 #define INDEX_UTILS_H
 
+#include "int_range.h"
 #include "parallel.h"
 
 #include <climits>
@@ -19,7 +20,7 @@
 template <class F>
 inline bool zeroBasedIndex(F v, int& t) {
     const F d = v - F(1);
-    if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+    if (!fitsInt(double(d))) return false;
     t = int(d);
     return true;
 }
