@@ -6,6 +6,7 @@
 #include "affinity_test_problem.h"
 #include "clique_potentials.h"
 #include "marginal_normalization.h"
+#include "thread_cap.h"
 
 #include <gtest/gtest.h>
 
@@ -448,20 +449,14 @@ TEST(MarginalNormalization, SplittingTheTableOrTheColumnsChangesNothing) {
 
 using Index64 = std::int64_t;
 
-// Runs f under GM_THREADS = 1, 2, 3 and unset (the machine's count), then
-// restores the variable.
+// Runs f under each of threadCounts(), then restores GM_THREADS.
 template <class F>
 void underEachThreadCap(F&& f) {
-    const char* old = std::getenv("GM_THREADS");
-    const std::string saved = old ? old : "";
-    for (const char* cap : {"1", "2", "3", static_cast<const char*>(nullptr)}) {
-        if (cap) setenv("GM_THREADS", cap, 1);
-        else unsetenv("GM_THREADS");
-        SCOPED_TRACE(cap ? std::string("GM_THREADS=") + cap : "machine's thread count");
+    for (const std::string& count : threadCounts()) {
+        ThreadCap cap(count.c_str());
+        SCOPED_TRACE("GM_THREADS=" + count);
         f();
     }
-    if (old) setenv("GM_THREADS", saved.c_str(), 1);
-    else unsetenv("GM_THREADS");
 }
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
