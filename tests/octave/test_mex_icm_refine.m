@@ -150,7 +150,7 @@
 %!   with(1, int8([1 0])),        '0',                          mat
 %!   with(1, 'ab'),               '0',                          mat
 %!   with(1, @sin),               '0',                          mat     % its data would end the session
-%!   with(2, sparse (1, 2^31)),   'mxGetNumberOfElements(mask)<=INT_MAX', src
+%!   with(2, sparse (2^31, 1)),   'mxGetNumberOfElements(mask)<=INT_MAX', src
 %!   with(2, [NaN 1]),            'fitsChar(mask)',             src
 %!   with(2, [1 128]),            'fitsChar(mask)',             src
 %!   with(2, [-129 1]),           'fitsChar(mask)',             src
