@@ -100,36 +100,6 @@ std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range)
     return *std::min_element(stops, stops + parts);
 }
 
-// Runs range(begin, end) over the n items whose work is given by the prefix
-// sums prefix[0..n] (item i costs prefix[i+1] - prefix[i], plus `itemCost`
-// of its own), split into ranges of near-equal work, each at least `grain`.
-template <class Index, class Range>
-void forWeightedRanges(std::size_t n, const Index* prefix, double itemCost, std::size_t grain,
-                       const Range& range) {
-    const double total = double(prefix[n] - prefix[0]) + itemCost * double(n);
-    const int parts = partsFor(std::size_t(total), grain);
-    if (parts <= 1) {
-        range(std::size_t(0), n);
-        return;
-    }
-    std::size_t bounds[kMaxParts + 1];
-    bounds[0] = 0;
-    bounds[parts] = n;
-    for (int t = 1; t < parts; ++t) {
-        // Work before item i is about prefix[i] - prefix[0] + itemCost*i; a
-        // bisection on that sum keeps the bounds ordered.
-        const double target = total * t / parts;
-        std::size_t lo = bounds[t - 1], hi = n;
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (double(prefix[mid] - prefix[0]) + itemCost * double(mid) < target) lo = mid + 1;
-            else hi = mid;
-        }
-        bounds[t] = lo;
-    }
-    runParts(parts, [&](int t) { range(bounds[t], bounds[t + 1]); });
-}
-
 }  // namespace parallel
 
 #endif

@@ -68,30 +68,6 @@ TEST(Parallel, SmallWorkStaysOnTheCallingThread) {
     parallel::forRanges(50, 100, [&](size_t, size_t) { EXPECT_EQ(std::this_thread::get_id(), caller); });
 }
 
-TEST(Parallel, WeightedRangesBalanceTheWork) {
-    ThreadCap cap("4");
-    if (parallel::maxThreads() < 4) GTEST_SKIP() << "fewer than 4 hardware threads";
-    // Items 0..99 cost 1 each, item 100 costs 300: the heavy item gets a part of its own.
-    std::vector<long> prefix(102);
-    for (size_t i = 0; i <= 100; ++i) prefix[i] = long(i);
-    prefix[101] = 100 + 300;
-    std::mutex m;
-    std::vector<std::pair<size_t, size_t>> ranges;
-    parallel::forWeightedRanges(101, prefix.data(), 0.0, 1, [&](size_t b, size_t e) {
-        std::lock_guard<std::mutex> lock(m);
-        ranges.emplace_back(b, e);
-    });
-    std::sort(ranges.begin(), ranges.end());
-    size_t next = 0;
-    for (const auto& [b, e] : ranges) {
-        EXPECT_EQ(b, next);
-        next = e;
-    }
-    EXPECT_EQ(next, 101u);
-    EXPECT_NE(std::find(ranges.begin(), ranges.end(), std::make_pair(size_t(100), size_t(101))),
-              ranges.end());
-}
-
 // The sanitizers' runtimes map memory of their own for every thread, so under
 // them the address-space limit below fails inside the runtime.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
