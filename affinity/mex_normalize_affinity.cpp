@@ -20,9 +20,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     gm.checkCandidateBounds();
     const std::size_t n12 = gm.n12;
     ASSERT(mxGetM(W0)==n12);
-    // Copied before its column count is asked for: Octave never frees the
-    // dimension list that a copy of an input already asked for it takes along.
-    gm.W = mxDuplicateArray(W0);
+    // A sparse double W0 is copied before its column count is asked for:
+    // Octave never frees the dimension list that a copy of an input already
+    // asked for it takes along. Any other W0 is refused without a copy.
+    if (mxIsSparse(W0) && mxIsDouble(W0)) gm.W = mxDuplicateArray(W0);
     ASSERT(mxIsSparse(W0)&&mxIsDouble(W0)&&mxGetN(W0)>=n12);
     gm.checkCandidates();
 
