@@ -1,13 +1,13 @@
+// The support library's helpers, in the sections of mex_util.h.
 #include "mex_util.h"
 #include "MatlabInterface.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <sstream>
 
+// ---- Forced stops -------------------------------------------------------------
 
 void stop() { ASSERT(0); }
 
@@ -25,74 +25,6 @@ void checkBounds(int val, int size) {
         mexPrintf("checkBounds failed: val = %d >= %d\n", val, size);
         ASSERT(0);
     }
-}
-
-void disp(int v) { mexPrintf("? = %d\n", v); }
-void disp(double v) { mexPrintf("? = %1.6g\n", v); }
-void disp(int v, const char* name) { mexPrintf("%s = %d\n", name, v); }
-void disp(double v, const char* name) { mexPrintf("%s = %1.6g\n", name, v); }
-void disp(const std::string& v) { mexPrintf("%s\n", v.c_str()); }
-void disp(const std::string& v, const std::string& name) {
-    mexPrintf("%s=%s\n", name.c_str(), v.c_str());
-}
-void disp2(const std::string& v, const std::string& name) {
-    mexPrintf("%s = %s\n", name.c_str(), v.c_str());
-}
-
-void disp(const std::vector<double>& v) {
-    mexPrintf("%s\n", "vector:");
-    for (size_t i = 0; i < v.size(); ++i) mexPrintf("?[%d] = %1.3g\n", int(i), v[i]);
-}
-
-void disp(const std::vector<int>& v) {
-    mexPrintf("%s\n", "vector:");
-    for (size_t i = 0; i < v.size(); ++i) mexPrintf("?[%d] = %d\n", int(i), v[i]);
-}
-
-void disp(const std::vector<std::vector<int>>& v) {
-    mexPrintf("%s\n", "vector:");
-    for (size_t i = 0; i < v.size(); ++i) {
-        mexPrintf("?[%d]:", int(i));
-        for (size_t j = 0; j < v[i].size(); ++j)
-            mexPrintf("?[%d][%d] = %d ; ", int(i), int(j), v[i][j]);
-        mexPrintf("\n");
-    }
-}
-
-void dispTime(long us) { mexPrintf("time = %10.5g\n", us / 1e6); }
-
-void dispTime(const long* us, int n) {
-    double total = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = us[i] / 1e6;
-        mexPrintf("time[%d] = %10.5g\n", i, s);
-        total += s;
-    }
-    mexPrintf("TOTAL = %10.5g\n", total);
-}
-
-void dispTime(const std::map<std::string, long>& t) {
-    double total = 0;
-    for (const auto& [key, value] : t) {
-        const double s = value / 1e6;
-        mexPrintf("timing[%s] = %10.5g\n", key.c_str(), s);
-        total += s;
-    }
-    mexPrintf("TOTAL = %10.5g\n", total);
-}
-
-void debug(bool on, int v) {
-    if (on) mexPrintf("val1 = %d\n", v);
-}
-
-void debug(bool on, double v) {
-    if (on) mexPrintf("val1 = %1.3g\n", v);
-}
-
-void debug(bool on, int v, const char* name) {
-    if (!on) return;
-    std::printf("%s = %d\n", name, v);
-    std::fflush(stdout);
 }
 
 // ---- Shapes -----------------------------------------------------------------
@@ -170,6 +102,8 @@ void copyDims(const mxArray* A, mxArray* B) {
 
 // ---- Readers ------------------------------------------------------------------
 
+// A class other than double and int32 fails with the location error in the
+// double form and with the assertion "0" in the int form; callers match on each.
 void mxArray2array(const mxArray* A, std::vector<double>& v, double offset) {
     if (!readHostElements<mxDOUBLE_CLASS, mxINT32_CLASS>(A, v, offset)) ERROR_HERE;
 }
@@ -643,20 +577,6 @@ void sparse2full(const mxArray* A, std::vector<double>& v) {
             for (mwIndex k = jc[c]; k < jc[c + 1]; ++k) v[ir[k] + c * m] = x.data[k];
     });
 }
-
-// ---- Text -----------------------------------------------------------------------
-
-template <class T>
-static std::string streamText(T x) {
-    std::ostringstream out;
-    out << x;
-    return out.str();
-}
-
-std::string toStr(int x) { return streamText(x); }
-std::string toStr(long x) { return streamText(x); }
-std::string toStr(double x) { return streamText(x); }
-std::string int2string(int x) { return streamText(x); }
 
 // ---- Snapshots ------------------------------------------------------------------
 

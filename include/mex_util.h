@@ -1,57 +1,42 @@
-// Support library: the assertion convention, forced stops, console printers,
-// array marshalling between host arrays and native buffers, and struct field
-// access. Sizes and counts are int; indices cross the boundary 1-based, so the
-// readers and writers take an additive offset (-1 turns MATLAB indices 0-based).
+// Support library: the host-side helpers the modules share. Each check in
+// this file and in mex_util.cpp names the file in its assertion message,
+// which callers match on, so these helpers stay together, in sections:
+//   Forced stops        stop, checkBounds
+//   Typed access        HostElements, withHostElements, readHostElements,
+//                       writeHostElements (the one class dispatch)
+//   Shapes              getSize3, mxGetM2, getSizes, setDimensions, copyDims
+//   Readers             mxArray2array, readInt32
+//   Writers             array2mxArray, create_mxArray, fill_out_full
+//   Host buffers        createArray, copyArray, deal_output
+//   Struct fields       getFieldByName, isField, mxArrayStruct2array; cell
+//                       arrays of strings (compute_cell_strings)
+//   Compressed columns  readSparse, compute_j2Jc, fill_irjc_from_ind,
+//                       sparseSorted, sparse2full
+//   Snapshots           filepath_save_trash, TEMPSAVE
+// Included from here: the assertion macros (mex_assert.h), the console
+// printers and number text (mex_print.h), int_range.h. Sizes and counts are
+// int; indices cross the boundary 1-based, so the readers and writers take an
+// additive offset (-1 turns MATLAB indices 0-based).
 #ifndef MEX_UTIL_H
 #define MEX_UTIL_H
 
 #include "int_range.h"
 #include "mex.h"
+#include "mex_assert.h"
+#include "mex_print.h"
 
 #include <climits>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
-// Raises the host error "MATLAB:error" naming the failed condition, its line
-// and its file. The host does not return from the error call.
-#define ASSERT(expr)                                                              \
-    do {                                                                          \
-        if (!(expr))                                                              \
-            mexErrMsgIdAndTxt("MATLAB:error",                                     \
-                              "!! Assert '%s' failed on line %d in file '%s'\n",  \
-                              #expr, __LINE__, __FILE__);                         \
-    } while (0)
+// ---- Forced stops -----------------------------------------------------------
 
-// Unconditional failure carrying only the location.
-#define ERROR_HERE \
-    mexErrMsgIdAndTxt("MATLAB:error", "line %d in file '%s'\n", __LINE__, __FILE__)
-
-// Forced stops: the assertion error with the text "0".
+// The assertion error with the text "0".
 void stop();
 void stop(const char* msg);
 // Passes silently for 0 <= val < size; otherwise prints which bound failed and stops.
 void checkBounds(int val, int size);
-
-// Console printers (host console unless said otherwise); value first, name second.
-void disp(int v);
-void disp(double v);
-void disp(int v, const char* name);
-void disp(double v, const char* name);
-void disp(const std::string& v);
-void disp(const std::string& v, const std::string& name);
-void disp2(const std::string& v, const std::string& name);
-void disp(const std::vector<double>& v);
-void disp(const std::vector<int>& v);
-void disp(const std::vector<std::vector<int>>& v);
-void dispTime(long us);
-void dispTime(const long* us, int n);
-void dispTime(const std::map<std::string, long>& t);
-void debug(bool on, int v);
-void debug(bool on, double v);
-// Writes "name = v" to the process's standard output, not the host console.
-void debug(bool on, int v, const char* name);
 
 // ---- Typed access to host data ---------------------------------------------
 
@@ -266,15 +251,6 @@ mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, const double* values,
 mxArray* sparseSorted(const mwIndex* ir, const mwIndex* j, double value, mwSize m, mwSize n, mwSize nnz);
 // v = the m*n dense column-major copy of the sparse A (a logical A gives 0 and 1).
 void sparse2full(const mxArray* A, std::vector<double>& v);
-
-// ---- Text ---------------------------------------------------------------------
-
-// The default output-stream text: decimal integers; doubles with up to 6
-// significant digits, trailing zeros dropped, exponent form when very large or small.
-std::string toStr(int x);
-std::string toStr(long x);
-std::string toStr(double x);
-std::string int2string(int x);
 
 // ---- Snapshots --------------------------------------------------------------
 

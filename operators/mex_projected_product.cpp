@@ -4,11 +4,12 @@
 // factor of C'*C makes P the projector onto the null space of C'). Only the
 // first n values of x are read.
 #include "mex.h"
+#include "mex_assert.h"
 #include "mex_sparse_arrays.h"
-#include "mex_util.h"
 #include "operator_products.h"
 
 #include <climits>
+#include <initializer_list>
 
 enum { IN_X, IN_W, IN_C, IN_R, N_IN };
 enum { OUT_Y };

@@ -1,7 +1,7 @@
 // y = mex_symmetric_lower_product(x, L): S*x for the symmetric S whose lower
 // triangle (diagonal included) is the sparse matrix L.
 #include "mex.h"
-#include "mex_util.h"
+#include "mex_assert.h"
 #include "sparse_kernels.h"
 
 #include <climits>
