@@ -18,8 +18,10 @@ enum class AssignmentStatus {
 // the search, with assignment all 0 and cost 0.
 // When the optimum is unique by more than the search's rounding could move
 // (and C has no infinite entry), shortest augmenting paths find it without
-// the search: the same result, from O(n_rows + n_cols) scratch (16 cheapest
-// targets per line of the smaller dimension, and per-line arrays). Otherwise
+// the search: the same result, from O(n_rows + n_cols) scratch (per line of
+// the smaller dimension its 16 cheapest targets, 8 when the other dimension
+// is at least twice as large, four times as many on the one retry; and
+// per-line arrays). Otherwise
 // the search takes 20 bytes per cost entry (the working copy of the costs, 8;
 // the pool of each row's tied free columns, 4; the zero lists, 8; 32 bytes
 // from 2^32 entries on, where the lists need 64-bit indices) plus
