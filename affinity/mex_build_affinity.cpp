@@ -9,6 +9,7 @@
 // the nodes behind every stored entry and its row and column, 1-based.
 #include "GraphMatching.h"
 #include "affinity_parallel.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 enum { IN_F1, IN_G1, IN_F2, IN_G2, IN_F12, IN_I12, IN_E12, IN_PARAMS, IN_OPTIONS, N_IN };
@@ -19,7 +20,7 @@ static mxArray* createInt32(std::size_t m, std::size_t n) {
     return mxCreateNumericArray(2, dims, mxINT32_CLASS, mxREAL);
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray *F1 = prhs[IN_F1], *G1 = prhs[IN_G1], *F2 = prhs[IN_F2], *G2 = prhs[IN_G2];
     const mxArray *F12 = prhs[IN_F12], *E12 = prhs[IN_E12];
@@ -69,3 +70,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                                  static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])));
     }
 }
+
+MEX_ENTRY(entry)

@@ -4,12 +4,13 @@
 // the candidates that number W0's rows and columns, options.n1n2 the graph
 // sizes. D1 (n1 x n1) and D2 (n2 x n2): the marginals of the returned W.
 #include "GraphMatching.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 enum { IN_W0, IN_I12, IN_OPTIONS, N_IN };
 enum { OUT_W, OUT_D1, OUT_D2 };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray *W0 = prhs[IN_W0], *options = prhs[IN_OPTIONS];
     GraphMatching gm;  // on the stack: a failed check unwinds and frees it
@@ -44,3 +45,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         setDimensions(plhs[OUT_D2], gm.n2, gm.n2);
     }
 }
+
+MEX_ENTRY(entry)

@@ -9,6 +9,7 @@
 // summed gain (the last is 0). The 1000th sweep shows h as a row and fails.
 #include "icm_refine.h"
 #include "Matrix.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 #include <climits>
@@ -50,7 +51,7 @@ static void raiseNodeFailure(const Class1<mwIndex>& icm) {
     }
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray *X0 = prhs[IN_X0], *mask = prhs[IN_MASK], *W = prhs[IN_W];
     // Positions i + a*n of the mask are int in the core.
@@ -99,3 +100,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     plhs[OUT_X] = X.tomxArray();
     if (nlhs >= 2) plhs[OUT_H] = Matrix<double>(icm.score_history).tomxArray();
 }
+
+MEX_ENTRY(entry)

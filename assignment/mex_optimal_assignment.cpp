@@ -11,11 +11,12 @@
 // (of a negative and a NaN entry, the first in storage order is reported).
 #include "mex.h"
 #include "hungarian.h"
+#include "mex_entry.h"
 
 enum { IN_C, N_IN };
 enum { OUT_ASSIGNMENT, OUT_COST };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs < N_IN) mexErrMsgTxt("One input required.");
     const mxArray* C = prhs[IN_C];
     // Any other class would be read out of bounds as n_rows*n_cols doubles.
@@ -38,3 +39,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     else
         mxDestroyArray(cost);
 }
+
+MEX_ENTRY(entry)

@@ -51,16 +51,17 @@ set(MEX_HELP_DIR ${PROJECT_SOURCE_DIR}/help)
 # add_mex_module(<name> SOURCES <src>... [LIBS <lib>...] [OUTPUT_DIR <dir>])
 # Builds <OUTPUT_DIR>/<name>.mex exporting only mexFunction and mexVersion.
 # Headers come only from the LIBS targets (include/ through mex_support or
-# mex_assertions); every symbol must resolve at link time. A module of the
-# shipped folder (the default OUTPUT_DIR) gets its help file help/<name>.m
-# beside it and is installed with it into MEX_INSTALL_DIR.
+# mex_assertions) and mex_entry (the boundary of every entry); every symbol
+# must resolve at link time. A module of the shipped folder (the default
+# OUTPUT_DIR) gets its help file help/<name>.m beside it and is installed
+# with it into MEX_INSTALL_DIR.
 function(add_mex_module name)
   cmake_parse_arguments(M "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   if(NOT M_OUTPUT_DIR)
     set(M_OUTPUT_DIR ${MEX_OUTPUT_DIR})
   endif()
   add_library(${name} MODULE ${M_SOURCES} ${PROJECT_SOURCE_DIR}/include/mex_version.cpp)
-  target_link_libraries(${name} PRIVATE mex_host ${M_LIBS})
+  target_link_libraries(${name} PRIVATE mex_host mex_entry ${M_LIBS})
   target_link_options(${name} PRIVATE ${MEX_LINK_FLAGS} "-Wl,--no-undefined"
                       "-Wl,--version-script=${MEX_EXPORTS_MAP}")
   set_target_properties(${name} PROPERTIES

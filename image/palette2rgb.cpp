@@ -16,6 +16,7 @@
 //   Images:palette2rgb:sparseMap         CMAP must not be sparse.
 //   Images:palette2rgb:emptyMap          CMAP must have at least one row.
 #include "mex.h"
+#include "mex_entry.h"
 #include "palette.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ static void validateInputs(int nrhs, const mxArray* prhs[]) {
         mexErrMsgIdAndTxt("Images:palette2rgb:emptyMap", "CMAP must have at least one row.");
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     validateInputs(nrhs, prhs);
     const mxArray* X = prhs[IN_X];
@@ -71,3 +72,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         convertAll(convertDouble, mxGetPr(X), out);
     for (std::uint8_t* table : tables) mxFree(table);
 }
+
+MEX_ENTRY(entry)

@@ -8,6 +8,7 @@
 #include "Matrix.h"
 #include "index_utils.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 #include <climits>
@@ -32,7 +33,7 @@ static bool labelsFitInt(const mxArray* A) {
     return fit;
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=1);
     const mxArray* L = prhs[IN_LABELS];
     // Positions are ints, and so is the element count the reader computes.
@@ -64,3 +65,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     plhs[OUT_GROUPS] = groups;
     if (nlhs >= 2) plhs[OUT_COUNTS] = counts.tomxArray(mxDOUBLE_CLASS);
 }
+
+MEX_ENTRY(entry)

@@ -9,6 +9,7 @@
 #include "Matrix.h"
 #include "index_utils.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 #include <typeinfo>
@@ -47,7 +48,7 @@ static void toSubs(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
     ASSERT(converted==n);
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     switch (mxGetClassID(prhs[IN_IND])) {
         case mxDOUBLE_CLASS: toSubs<double>(nlhs, plhs, prhs); break;
@@ -56,3 +57,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         default: ASSERT(0);
     }
 }
+
+MEX_ENTRY(entry)

@@ -4,15 +4,18 @@
 // judged by row < column alone.
 #include "index_utils.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 enum { IN_A, N_IN };
 enum { OUT_T };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     ASSERT(mxIsSparse(prhs[0]));
     const mxArray* A = prhs[IN_A];
     plhs[OUT_T] = mxCreateDoubleScalar(aux(mxGetIr(A), mxGetJc(A), mwIndex(mxGetN(A))));
 }
+
+MEX_ENTRY(entry)

@@ -6,12 +6,13 @@
 // (values before s or after the hit are not read).
 #include "index_utils.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 enum { IN_FLAGS, IN_ORDER, IN_S, N_IN };
 enum { OUT_P };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     const double s = mxGetScalar(prhs[IN_S]);
@@ -32,3 +33,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(selectsFlag(o[hit],nFlags));
     plhs[OUT_P] = mxCreateDoubleScalar(double(hit) + 1);
 }
+
+MEX_ENTRY(entry)

@@ -7,6 +7,7 @@
 #include "Matrix.h"
 #include "bistochastic.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ public:
     }
 };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray* A = prhs[IN_A];
     Class1 c;
@@ -57,3 +58,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         std::copy(c.history.data.begin(), c.history.data.end(), mxGetPr(plhs[OUT_H]));
     }
 }
+
+MEX_ENTRY(entry)

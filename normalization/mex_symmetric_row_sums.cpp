@@ -4,6 +4,7 @@
 // upper triangle is ignored and never needs to be built; s is a full n x 1
 // column. Any other A gives what the host's sum(A, 2) gives.
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 #include "row_sums.h"
 
@@ -12,7 +13,7 @@
 enum { IN_A, N_IN };
 enum { OUT_S };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     const mxArray* A = prhs[IN_A];
@@ -29,3 +30,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     plhs[OUT_S] = mxCreateDoubleMatrix(n, 1, mxREAL);
     computeRowSum_tril(mxGetPr(plhs[OUT_S]), mxGetIr(A), mxGetJc(A), mxGetPr(A), int(n));
 }
+
+MEX_ENTRY(entry)

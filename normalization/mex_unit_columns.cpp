@@ -5,13 +5,14 @@
 // nothing. Only the real part is read and written.
 #include "Matrix.h"
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_util.h"
 #include "unit_columns.h"
 
 enum { IN_A, N_IN };
 enum { OUT_B };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray* A = prhs[IN_A];
     double* a = Matrix<double>::getData(A);
@@ -26,3 +27,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     plhs[OUT_B] = mxCreateUninitNumericMatrix(m, N, mxDOUBLE_CLASS, mxREAL);
     unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, scaled);
 }
+
+MEX_ENTRY(entry)

@@ -3,6 +3,7 @@
 // Ainv (b x b, sparse, lower triangle of a symmetric matrix), L1 and L2
 // (c x 2, full) are the fields of P(1). Only the first c values of x are read.
 #include "mex.h"
+#include "mex_entry.h"
 #include "mex_sparse_arrays.h"
 #include "mex_util.h"
 #include "operator_products.h"
@@ -12,7 +13,7 @@
 enum { IN_X, IN_W, IN_P, N_IN };
 enum { OUT_Y };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     const mxArray* x = prhs[IN_X];
@@ -45,3 +46,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                  sparseArrays(Ainv), mxGetPr(L1), mxGetPr(L2), int(b), int(c));
     for (double* buffer : {t, u, v, w, xc}) mxFree(buffer);
 }
+
+MEX_ENTRY(entry)

@@ -5,6 +5,7 @@
 // first n values of x are read.
 #include "mex.h"
 #include "mex_assert.h"
+#include "mex_entry.h"
 #include "mex_sparse_arrays.h"
 #include "operator_products.h"
 
@@ -14,7 +15,7 @@
 enum { IN_X, IN_W, IN_C, IN_R, N_IN };
 enum { OUT_Y };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     const mxArray* x = prhs[IN_X];
@@ -48,3 +49,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                  sparseArrays(C), sparseArrays(R), int(n), int(m));
     for (double* buffer : {g, w1, z1, p, q, h, z2, w2}) mxFree(buffer);
 }
+
+MEX_ENTRY(entry)

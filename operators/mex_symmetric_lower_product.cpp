@@ -2,6 +2,7 @@
 // triangle (diagonal included) is the sparse matrix L.
 #include "mex.h"
 #include "mex_assert.h"
+#include "mex_entry.h"
 #include "sparse_kernels.h"
 
 #include <climits>
@@ -9,7 +10,7 @@
 enum { IN_X, IN_L, N_IN };
 enum { OUT_Y };
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     (void)nlhs;
     ASSERT(nrhs>=N_IN);
     const mxArray* x = prhs[IN_X];
@@ -25,3 +26,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     CSRsymm_VecMult_CAB_double_tril(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
                                     mxGetPr(x), mxGetPr(plhs[OUT_Y]));
 }
+
+MEX_ENTRY(entry)

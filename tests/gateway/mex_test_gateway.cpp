@@ -1,4 +1,5 @@
 #include "gateway.h"
+#include "mex_entry.h"
 
 #include <map>
 #include <string>
@@ -74,7 +75,7 @@ mxArray* gatewayWithUnset(const mxArray* a) {
     return out;
 }
 
-void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs < 1 || !mxIsChar(prhs[0]))
         mexErrMsgIdAndTxt("gateway:usage", "usage: mex_test_gateway(command, args...)");
     const std::string name = gatewayString(prhs[0]);
@@ -83,3 +84,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         gatewayUnknown("command", name);
     it->second(nlhs, plhs, nrhs - 1, prhs + 1);
 }
+
+MEX_ENTRY(entry)

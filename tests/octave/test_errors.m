@@ -110,3 +110,24 @@
 %!   NaN               0   0
 %! ];
 %! assert (mex_test_gateway ('int_conversions', cases(:,1)), cases(:,2:3));
+
+%!test
+%! % a C++ exception thrown inside a module body becomes an error of the host,
+%! % and the session goes on: {kind, identifier, message}
+%! exception = "^mex_test_gateway: !! Exception '%s' \\(%s\\) in module 'mex_test_gateway'$";
+%! cases = {
+%!   'length_error',  'MATLAB:error',     sprintf(exception, '.+', 'std::length_error')
+%!   'runtime_error', 'MATLAB:error',     sprintf(exception, 'gateway failure', 'std::runtime_error')
+%!   'bad_alloc',     'Octave:bad-alloc', '^out of memory'
+%! };
+%! for k = 1:rows (cases)
+%!   err = [];
+%!   try
+%!     mex_test_gateway ('throw', cases{k,1});
+%!   catch err
+%!   end
+%!   assert (! isempty (err), cases{k,1});
+%!   assert (err.identifier, cases{k,2});
+%!   assert (! isempty (regexp (err.message, cases{k,3}, 'once')), err.message);
+%! end
+%! mex_test_gateway ('assert_le', 2, 2);
