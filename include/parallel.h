@@ -11,17 +11,34 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace parallel {
 
 constexpr int kMaxParts = 256;
 
-// The threads a pass may use: the machine's hardware concurrency, capped by
-// the environment variable GM_THREADS when it holds a positive integer
+// The CPUs this process may run on: the count of its affinity mask (as
+// taskset or a batch system sets it), else the hardware concurrency.
+inline int allowedCpus() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n >= 1) return n;
+    }
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+// The threads a pass may use: the CPUs the process may run on, capped by the
+// environment variable GM_THREADS when it holds a positive integer
 // (GM_THREADS=1 keeps every pass on the calling thread). Read at each call,
 // so a session can change it between calls.
 inline int maxThreads() {
-    int n = int(std::thread::hardware_concurrency());
-    if (n < 1) n = 1;
+    int n = allowedCpus();
     if (const char* cap = std::getenv("GM_THREADS")) {
         char* end = nullptr;
         const long v = std::strtol(cap, &end, 10);

@@ -1,5 +1,6 @@
-// The module boundary (mex_entry.h).
+// The module boundary (mex_entry.h) and the thread count (parallel.h).
 #include "gateway.h"
+#include "parallel.h"
 
 #include <limits>
 #include <new>
@@ -20,3 +21,6 @@ GATEWAY_COMMAND(throw) {
         gatewayUnknown("exception kind", kind);
     }
 }
+
+// The threads a pass may use.
+GATEWAY_COMMAND(max_threads) { plhs[0] = mxCreateDoubleScalar(parallel::maxThreads()); }

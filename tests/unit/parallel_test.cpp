@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -66,6 +67,29 @@ TEST(Parallel, SmallWorkStaysOnTheCallingThread) {
     EXPECT_EQ(parallel::partsFor(200, 100), std::min(2, parallel::maxThreads()));
     const std::thread::id caller = std::this_thread::get_id();
     parallel::forRanges(50, 100, [&](size_t, size_t) { EXPECT_EQ(std::this_thread::get_id(), caller); });
+}
+
+// The default count is the CPUs of the process's affinity mask, not the
+// machine's.
+TEST(Parallel, ThreadCountFollowsTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &saved)) cpus.push_back(c);
+    ThreadCap none(nullptr);
+    EXPECT_EQ(parallel::maxThreads(), std::min<int>(int(cpus.size()), parallel::kMaxParts));
+    for (size_t k : {size_t(1), size_t(2)}) {
+        if (cpus.size() < k) break;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (size_t i = 0; i < k; ++i) CPU_SET(cpus[i], &set);
+        ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+        EXPECT_EQ(parallel::maxThreads(), int(k));
+        ThreadCap one("1");
+        EXPECT_EQ(parallel::maxThreads(), 1);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 // The sanitizers' runtimes map memory of their own for every thread, so under
