@@ -6,9 +6,14 @@
 #ifndef PARALLEL_H
 #define PARALLEL_H
 
+#include "interrupt.h"
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #ifdef __linux__
@@ -58,9 +63,12 @@ inline int partsFor(std::size_t work, std::size_t grain) {
 
 // Runs part(0), ..., part(parts - 1): part 0 on the calling thread, the others
 // on threads of their own, and returns when all have finished. A part whose
-// thread cannot be started runs on the calling thread instead.
+// thread cannot be started runs on the calling thread after part 0. While the
+// calling thread waits for the other parts it asks the interrupt every few
+// milliseconds, so that parts which read it (interrupt.h) see the user's
+// interrupt soon, whichever part ends last.
 template <class Part>
-void runParts(int parts, const Part& part) {
+void runParts(int parts, const Part& part, const Interrupt& interrupt = Interrupt::never()) {
     if (parts <= 1) {
         part(0);
         return;
@@ -68,21 +76,38 @@ void runParts(int parts, const Part& part) {
     parts = std::min(parts, kMaxParts);
     std::thread threads[kMaxParts];
     bool started[kMaxParts] = {};
+    std::mutex lock;
+    std::condition_variable finished;
+    int running = 0;
     for (int t = 1; t < parts; ++t) {
         try {
-            threads[t] = std::thread([&part, t] { part(t); });
+            const std::lock_guard<std::mutex> hold(lock);
+            threads[t] = std::thread([&, t] {
+                part(t);
+                const std::lock_guard<std::mutex> done(lock);
+                --running;
+                finished.notify_one();
+            });
             started[t] = true;
+            ++running;
         } catch (...) {
             // No thread for this part: it runs below, after part 0.
         }
     }
     part(0);
-    for (int t = 1; t < parts; ++t) {
-        if (started[t])
-            threads[t].join();
-        else
-            part(t);
+    for (int t = 1; t < parts; ++t)
+        if (!started[t]) part(t);
+    if (interrupt.canStop()) {
+        std::unique_lock<std::mutex> wait(lock);
+        while (running > 0) {
+            finished.wait_for(wait, std::chrono::milliseconds(2));
+            wait.unlock();
+            interrupt.requested();
+            wait.lock();
+        }
     }
+    for (int t = 1; t < parts; ++t)
+        if (started[t]) threads[t].join();
 }
 
 // [begin(t), begin(t + 1)) for t < parts: [0, n) in near-equal contiguous ranges.
@@ -93,11 +118,12 @@ inline std::size_t evenBoundary(std::size_t n, int parts, int t) {
 // Runs range(begin, end) over [0, n) split into near-equal contiguous ranges,
 // one per part, with at least `grain` items a part.
 template <class Range>
-void forRanges(std::size_t n, std::size_t grain, const Range& range) {
+void forRanges(std::size_t n, std::size_t grain, const Range& range,
+               const Interrupt& interrupt = Interrupt::never()) {
     const int parts = partsFor(n, grain);
     runParts(parts, [&](int t) {
         range(evenBoundary(n, parts, t), evenBoundary(n, parts, t + 1));
-    });
+    }, interrupt);
 }
 
 // Runs stop = range(begin, end) over [0, n) split as forRanges does, where a
@@ -106,14 +132,15 @@ void forRanges(std::size_t n, std::size_t grain, const Range& range) {
 // stopped, or n when none did: the stop of a single pass over [0, n), since
 // every range before it ran to its end.
 template <class Range>
-std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range) {
+std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range,
+                           const Interrupt& interrupt = Interrupt::never()) {
     const int parts = partsFor(n, grain);
     std::size_t stops[kMaxParts];
     runParts(parts, [&](int t) {
         const std::size_t end = evenBoundary(n, parts, t + 1);
         const std::size_t stop = range(evenBoundary(n, parts, t), end);
         stops[t] = stop < end ? stop : n;
-    });
+    }, interrupt);
     return *std::min_element(stops, stops + parts);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -90,6 +91,53 @@ TEST(Parallel, ThreadCountFollowsTheAffinityMask) {
         EXPECT_EQ(parallel::maxThreads(), 1);
     }
     ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+}
+
+// An interrupt whose check says yes at its k-th call.
+struct CountdownCheck {
+    int calls = 0;
+    int yesAt;
+    static bool check(void* self) {
+        auto* c = static_cast<CountdownCheck*>(self);
+        return ++c->calls >= c->yesAt;
+    }
+};
+
+// The creating thread asks the check until it says yes, then never again;
+// other threads only read the answer.
+TEST(Interrupt, AsksTheHostOnItsOwnThreadOnly) {
+    CountdownCheck countdown{0, 3};
+    const Interrupt interrupt(&CountdownCheck::check, &countdown);
+    bool otherSaw = true;
+    std::thread([&] { otherSaw = interrupt.requested(); }).join();
+    EXPECT_FALSE(otherSaw);
+    EXPECT_EQ(countdown.calls, 0);
+    EXPECT_FALSE(interrupt.requested());
+    EXPECT_FALSE(interrupt.requested());
+    EXPECT_TRUE(interrupt.requested());
+    EXPECT_TRUE(interrupt.requested());
+    EXPECT_EQ(countdown.calls, 3);
+    std::thread([&] { otherSaw = interrupt.requested(); }).join();
+    EXPECT_TRUE(otherSaw);
+    EXPECT_FALSE(Interrupt::never().requested());
+}
+
+// Parts that run until the interrupt stop even when part 0 ends first: the
+// calling thread keeps asking while it waits for them (a hang here is a
+// calling thread that only joins).
+TEST(Interrupt, WaitingCallingThreadKeepsAsking) {
+    ThreadCap cap("4");
+    if (parallel::maxThreads() < 2) GTEST_SKIP() << "one thread allowed";
+    CountdownCheck countdown{0, 5};
+    const Interrupt interrupt(&CountdownCheck::check, &countdown);
+    std::atomic<int> stopped{0};
+    parallel::runParts(4, [&](int t) {
+        if (t == 0) return;
+        while (!interrupt.requested()) std::this_thread::yield();
+        ++stopped;
+    }, interrupt);
+    EXPECT_EQ(stopped.load(), 3);
+    EXPECT_GE(countdown.calls, 5);
 }
 
 // The sanitizers' runtimes map memory of their own for every thread, so under

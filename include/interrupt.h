@@ -1,0 +1,63 @@
+// The user's interrupt (Ctrl-C) as a long core sees it. Host-free: a core
+// takes an Interrupt and asks it between pieces of work of a few milliseconds
+// (a phase, an iteration, a chunk of columns), never per element; when it
+// says yes, the core stops at once and returns a status saying so (its
+// outputs are then unspecified):
+//
+//     Status refine(..., const Interrupt& interrupt = Interrupt::never()) {
+//         for (int sweep = 0; sweep < maxSweeps; ++sweep) {
+//             if (interrupt.requested()) return Status::interrupted;
+//             ...
+//         }
+//     }
+//
+// On the thread that made it (the entry's, the calling thread) requested()
+// asks the host through the check it was given; on any other thread (a part
+// of parallel.h) it reads the flag that the calling thread sets once the host
+// said yes, so workers never call the host. The entry raises the host's
+// interrupt after the core has returned and its threads have joined
+// (HostInterrupt, mex_interrupt.h). A unit test hands a core an Interrupt
+// whose check says yes after k calls.
+#ifndef INTERRUPT_H
+#define INTERRUPT_H
+
+#include <atomic>
+#include <thread>
+
+class Interrupt {
+public:
+    // check(context) is asked on the constructing thread only; true: stop.
+    using Check = bool (*)(void* context);
+
+    Interrupt(Check check, void* context) : check_(check), context_(context) {}
+    Interrupt(const Interrupt&) = delete;
+    Interrupt& operator=(const Interrupt&) = delete;
+
+    // An interrupt that never comes: the default of cores called without one.
+    static const Interrupt& never() {
+        static const Interrupt none(nullptr, nullptr);
+        return none;
+    }
+
+    // Whether the call must stop. Once true, true on every thread.
+    bool requested() const {
+        if (stopped_.load(std::memory_order_relaxed)) return true;
+        if (check_ && std::this_thread::get_id() == owner_ && check_(context_)) {
+            stopped_.store(true, std::memory_order_relaxed);
+            return true;
+        }
+        return false;
+    }
+
+    // Whether requested() can ever say yes (a thread that waits for others
+    // polls only then).
+    bool canStop() const { return check_ != nullptr; }
+
+private:
+    const Check check_;
+    void* const context_;
+    const std::thread::id owner_ = std::this_thread::get_id();
+    mutable std::atomic<bool> stopped_{false};
+};
+
+#endif
