@@ -4,6 +4,8 @@ function make_octave_package (root, pkgdir)
   %   DESCRIPTION, COPYING, INDEX   package description, licence, functions
   %   inst/<module>.m               the help file of every module
   %   inst/                         the solvers (solvers/, private/ included)
+  %                                 and the matching functions (matching/,
+  %                                 its private/ merged with the solvers')
   %   src/                          the modules' sources in the checkout's
   %                                 layout, the Makefile that pkg install
   %                                 runs and modules.mk, its list of modules
@@ -17,13 +19,14 @@ function make_octave_package (root, pkgdir)
   make_dir (src);
   copy_to (fullfile (here, 'DESCRIPTION'), pkgdir);
   copy_to (fullfile (root, 'COPYING'), pkgdir);
-  solvers = dir (fullfile (root, 'solvers', '*.m'));
-  solvers = regexprep ({solvers.name}, '\.m$', '');
-  write_index (fullfile (here, 'INDEX'), fullfile (pkgdir, 'INDEX'), [names, solvers]);
+  functions = [dir(fullfile (root, 'solvers', '*.m')); dir(fullfile (root, 'matching', '*.m'))];
+  functions = regexprep ({functions.name}, '\.m$', '');
+  write_index (fullfile (here, 'INDEX'), fullfile (pkgdir, 'INDEX'), [names, functions]);
   for k = 1:numel (names)
     copy_to (fullfile (root, 'help', [names{k} '.m']), fullfile (pkgdir, 'inst'));
   end
   copy_to (fullfile (root, 'solvers', '*'), fullfile (pkgdir, 'inst'));
+  copy_to (fullfile (root, 'matching', '*'), fullfile (pkgdir, 'inst'));
 
   % The listed sources, and every header of the folders they are compiled
   % with (their include folders and their own folders).

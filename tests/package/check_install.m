@@ -3,7 +3,8 @@ function check_install (cmake, build_dir, prefix, install_dir, reference, help_d
   % runs cmake --install BUILD_DIR --prefix PREFIX into an empty PREFIX and
   % checks that PREFIX/INSTALL_DIR holds every module of REFERENCE, each
   % working with its help after addpath (check_module_folder), and the
-  % solvers beside them (check_solvers_folder).
+  % solvers and the matching functions beside them
+  % (check_solvers_folder, check_matching_folder).
   fresh_folder (prefix);
   [status, output] = system (sprintf ('"%s" --install "%s" --prefix "%s"', cmake, build_dir, prefix));
   if (status != 0)
@@ -11,4 +12,5 @@ function check_install (cmake, build_dir, prefix, install_dir, reference, help_d
   end
   check_module_folder (fullfile (prefix, install_dir), help_dir, reference);
   check_solvers_folder (fullfile (prefix, install_dir));
+  check_matching_folder (fullfile (prefix, install_dir));
 end

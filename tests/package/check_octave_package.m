@@ -4,7 +4,8 @@ function check_octave_package (archive, name, prefix, reference, help_dir)
   % there too, so the user's own are not touched), loads it with pkg load and,
   % while it is loaded, checks that its folder holds every module of
   % REFERENCE, each working with its help (check_module_folder), and the
-  % solvers (check_solvers_folder).
+  % solvers and the matching functions (check_solvers_folder,
+  % check_matching_folder).
   fresh_folder (prefix);
   pkg ('local_list', fullfile (prefix, 'local_packages'));
   pkg ('global_list', fullfile (prefix, 'global_packages'));
@@ -18,5 +19,6 @@ function check_octave_package (archive, name, prefix, reference, help_dir)
   end
   check_module_folder (folder, help_dir, reference);
   check_solvers_folder (folder);
+  check_matching_folder (folder);
   pkg ('unload', name);
 end

@@ -1,0 +1,29 @@
+function check_matching_folder (folder)
+  % check_matching_folder (FOLDER): the matching functions shipped in FOLDER,
+  % beside the modules and the solvers, resolve there and match a point set
+  % with its shuffled copy, before and after ICM, through a solver and the
+  % relaxation.
+  saved_path = path ();
+  restore = onCleanup (@() path (saved_path));
+  addpath (folder, '-begin');
+  names = {'graph_from_points', 'graph_from_adjacency', 'matching_problem', 'match_graphs', ...
+           'matching_accuracy', 'matching_score', 'one_to_one_operator'};
+  for k = 1:numel (names)
+    where = which (names{k});
+    if (! strncmp (where, folder, numel (folder)))
+      error ('check_matching_folder: %s is %s, not from %s', names{k}, where, folder);
+    end
+  end
+  rand ('state', 4);
+  P1 = rand (15, 2);
+  perm = randperm (15);
+  truth(perm) = 1:15;
+  problem = matching_problem (graph_from_points (P1, 'delaunay'), ...
+                              graph_from_points (P1(perm,:), 'delaunay'), 'sigma', 0.1);
+  for method = {'RRWM', 'eig'}
+    result = match_graphs (problem, method{1}, 'refine', true);
+    if (matching_accuracy (result, truth) != 1 || matching_accuracy (result.initial_assignment, truth) != 1)
+      error ('check_matching_folder: %s does not recover the permutation', method{1});
+    end
+  end
+end
