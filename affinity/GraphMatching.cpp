@@ -18,16 +18,26 @@ AffinityMatrix<mwIndex> GraphMatching::matrix() const {
     return {Wpr, Wir, Wjc, I12.data(), n12};
 }
 
+// The virtual operation of each potential of kPotentials.
+using CliqueOperation = double (GraphMatching::*)(int, int, int, int);
+static CliqueOperation operationOf(PotentialRow<L1Potential>) { return &GraphMatching::computeClique_L1; }
+static CliqueOperation operationOf(PotentialRow<LogLinearPotential>) {
+    return &GraphMatching::computeClique_log_linear;
+}
+static CliqueOperation operationOf(PotentialRow<EdgesPotential>) { return &GraphMatching::computeClique_edges; }
+static CliqueOperation operationOf(PotentialRow<BinaryPotential>) {
+    return &GraphMatching::computeClique_binary;
+}
+static CliqueOperation operationOf(PotentialRow<AdditivePotential>) {
+    return &GraphMatching::computeClique_additive;
+}
+
+// Through the virtual operation, so that an override of it is the one called.
 double GraphMatching::computeClique(int j1, int j2, int i1, int i2) {
-    switch (cliqueMode) {
-    case 0: return computeClique_L1(j1, j2, i1, i2);
-    case 1: return computeClique_log_linear(j1, j2, i1, i2);
-    case 2: return computeClique_edges(j1, j2, i1, i2);
-    case 3: return computeClique_binary(j1, j2, i1, i2);
-    case 4: return computeClique_additive(j1, j2, i1, i2);
-    }
-    ERROR_HERE;
-    return 0;
+    double value = 0;
+    if (!withPotential(cliqueMode, [&](const auto& row) { value = (this->*operationOf(row))(j1, j2, i1, i2); }))
+        ERROR_HERE;
+    return value;
 }
 
 double GraphMatching::computeClique_log_linear(int j1, int j2, int i1, int i2) {
@@ -65,24 +75,11 @@ void GraphMatching::deserializeOptions(const mxArray* options) {
     // A round count: a huge value is as good as the largest int, NaN as none.
     if (isField(options, "nbIter"))
         nbIter = saturateInt(mxGetScalar(getFieldByName(options, 0, "nbIter")));
-    if (!isField(options, "cliqueModeString")) {
-        cliqueModeString = "log_linear";
-        cliqueMode = 1;
-        return;
-    }
-    mxArray2array(getFieldByName(options, 0, "cliqueModeString"), cliqueModeString);
-    if (cliqueModeString == "log_linear")
-        cliqueMode = 1;
-    else if (cliqueModeString == "L1")
-        cliqueMode = 0;
-    else if (cliqueModeString == "edges")
-        cliqueMode = 2;
-    else if (cliqueModeString == "binary")
-        cliqueMode = 3;
-    else if (cliqueModeString == "additive")
-        cliqueMode = 4;
-    else
-        ERROR_HERE;
+    cliqueModeString = "log_linear";
+    if (isField(options, "cliqueModeString"))
+        mxArray2array(getFieldByName(options, 0, "cliqueModeString"), cliqueModeString);
+    cliqueMode = potentialCode(cliqueModeString);
+    if (cliqueMode < 0) ERROR_HERE;
 }
 
 // Whether the reader converts every element of the candidate list A, minus 1,

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 template <class Index>
 struct AffinityGraphs {
@@ -180,19 +181,15 @@ template <class Index>
 using ValuePass = void (*)(const AffinityFeatures& x, const int* I12, int n12, const double* P,
                            int begin, int end, const Index* Wjc, const Index* Wir, double* Wpr);
 
-// The value pass of the potential of code cliqueMode (0 "L1", 1
-// "log_linear", 2 "edges", 3 "binary", 4 "additive"), selected once for all
-// entries; null for any other code.
+// The value pass of the potential of code cliqueMode (kPotentials), selected
+// once for all entries; null for a code no potential has.
 template <class Index>
 ValuePass<Index> valuePassFor(int cliqueMode) {
-    switch (cliqueMode) {
-    case 0: return fillValues<L1Potential, Index>;
-    case 1: return fillValues<LogLinearPotential, Index>;
-    case 2: return fillValues<EdgesPotential, Index>;
-    case 3: return fillValues<BinaryPotential, Index>;
-    case 4: return fillValues<AdditivePotential, Index>;
-    }
-    return nullptr;
+    ValuePass<Index> pass = nullptr;
+    withPotential(cliqueMode, [&](const auto& row) {
+        pass = fillValues<typename std::decay_t<decltype(row)>::potential, Index>;
+    });
+    return pass;
 }
 
 // The tables describing the stored entries of the columns [begin, end), int32

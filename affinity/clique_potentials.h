@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <tuple>
 
 struct AffinityFeatures {
     const double* F1;   // n1 x n1 x nF: F1(a, b, f), feature f of the ordered pair (a, b)
@@ -145,6 +147,42 @@ double clique(const AffinityFeatures& x, int j1, int j2, int i1, int i2) {
     const double Pcol = nodeProduct(x, i1, i2);
     const double Prow = nodeProduct(x, j1, j2);
     return cliqueFromProducts<Potential>(x, j1, j2, i1, i2, Prow, Pcol);
+}
+
+// The potentials by the text of the option "cliqueModeString" and by code
+// (GraphMatching's cliqueMode): the one table from which the option reader,
+// the dispatcher computeClique and the value pass select.
+template <class P>
+struct PotentialRow {
+    using potential = P;
+    const char* name;
+    int code;
+};
+
+inline constexpr std::tuple kPotentials{
+    PotentialRow<L1Potential>{"L1", 0},
+    PotentialRow<LogLinearPotential>{"log_linear", 1},
+    PotentialRow<EdgesPotential>{"edges", 2},
+    PotentialRow<BinaryPotential>{"binary", 3},
+    PotentialRow<AdditivePotential>{"additive", 4},
+};
+inline constexpr int kPotentialCount = int(std::tuple_size_v<decltype(kPotentials)>);
+
+// Calls f with the row of code and returns true; false, without a call, when
+// no row has that code.
+template <class F>
+bool withPotential(int code, F&& f) {
+    return std::apply([&](const auto&... row) { return ((row.code == code && (f(row), true)) || ...); },
+                      kPotentials);
+}
+
+// The code of the potential named name (whole text, case included); -1 for
+// any other text.
+inline int potentialCode(std::string_view name) {
+    int code = -1;
+    std::apply([&](const auto&... row) { ((name == row.name && (code = row.code, true)) || ...); },
+               kPotentials);
+    return code;
 }
 
 #endif

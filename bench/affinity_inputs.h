@@ -4,6 +4,7 @@
 #ifndef AFFINITY_INPUTS_H
 #define AFFINITY_INPUTS_H
 
+#include "clique_potentials.h"
 #include "mex.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ struct AffinityInputs {
     const double *F1, *F2, *F12, *E12, *fG;
     std::vector<int> I12;  // n12 x 2, 0-based
     int n1, n2, n12, nF, nF12;
-    int cliqueMode;  // 0 L1, 1 log_linear, 2 edges, 3 binary, 4 additive; -1 for another text
+    int cliqueMode;  // the code of kPotentials; -1 for another text
     std::string normalization;
     int nbIter;
 };
@@ -62,10 +63,7 @@ inline AffinityInputs readAffinityInputs(int nrhs, const mxArray* prhs[]) {
     const mxArray* rounds = mxGetField(options, 0, "nbIter");
     in.nbIter = rounds ? int(mxGetScalar(rounds)) : 0;
     const std::string clique = optionText(options, "cliqueModeString", "log_linear");
-    const char* const codes[] = {"L1", "log_linear", "edges", "binary", "additive"};
-    in.cliqueMode = -1;
-    for (int c = 0; c < 5; ++c)
-        if (clique == codes[c]) in.cliqueMode = c;
+    in.cliqueMode = potentialCode(clique);
     in.normalization = optionText(options, "normalization", "");
     return in;
 }

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput in(data, size);
     const std::uint8_t mode = in.byte();
     const bool raw = mode & 1;
-    const int cliqueMode = (mode >> 1) % 5;
+    const int cliqueMode = (mode >> 1) % kPotentialCount;
     const int m1 = in.byte() % 7, m2 = in.byte() % 7;          // graph row counts
     const int n1 = std::max(0, m1 + int(in.byte() % 5) - 2);  // feature sizes ("n1n2")
     const int n2 = std::max(0, m2 + int(in.byte() % 5) - 2);

@@ -243,6 +243,22 @@ TEST(GraphMatchingLiteral, PotentialsAndDispatcherMatchTheLiteralOnes) {
     }
 }
 
+TEST(GraphMatchingLiteral, DispatcherCallsTheOverride) {
+    // Each potential overridden to return its code: the dispatcher goes
+    // through the virtual operation of the code's own potential.
+    struct Codes : GraphMatching {
+        double computeClique_L1(int, int, int, int) override { return 0; }
+        double computeClique_log_linear(int, int, int, int) override { return 1; }
+        double computeClique_edges(int, int, int, int) override { return 2; }
+        double computeClique_binary(int, int, int, int) override { return 3; }
+        double computeClique_additive(int, int, int, int) override { return 4; }
+    } gm;
+    for (int mode = 0; mode < 5; ++mode) {
+        gm.cliqueMode = mode;
+        EXPECT_EQ(gm.computeClique(0, 0, 0, 0), mode);
+    }
+}
+
 TEST(GraphMatchingLiteral, NormalizationsMatchTheLiteralSteps) {
     struct Mode {
         const char* text;
