@@ -1,14 +1,10 @@
 #include "GraphMatching.h"
 #include "affinity_parallel.h"
 #include "mex_util.h"
+#include "sparse_output.h"
 
 #include <algorithm>
 #include <cstdint>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 AffinityFeatures GraphMatching::features() const {
     return {F1, F2, F12, fG, n1, n2, nF, nF12};
@@ -125,64 +121,21 @@ void GraphMatching::checkCandidates() const {
         ASSERT(0<=I12[m]&&I12[m]<n1&&0<=I12[n12+m]&&I12[n12+m]<n2);
 }
 
-// Prepares the pages of [p, p + bytes) for the pass that fills them. Large
-// pages for a buffer of W's usual size (fewer faults, and a cheaper
-// release); small buffers keep ordinary pages: they may lie in the
-// allocator's heap, which other allocations reuse. For a pass on one thread
-// every page is faulted in at once where the system offers it (Linux 5.14
-// and later), much cheaper than a fault per page on the first write; a pass
-// on threads faults its pages as it writes them, the threads in parallel,
-// faster than the one call. Elsewhere, or if refused, the pages fault on
-// first write as usual.
-static void preparePages(void* p, std::size_t bytes, bool faultIn) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) / page * page;
-    const std::uintptr_t end = (std::uintptr_t(p) + bytes) / page * page;
-    if (begin >= end) return;
-    void* const start = reinterpret_cast<void*>(begin);
-    if (bytes >= (std::size_t(64) << 20)) madvise(start, end - begin, MADV_HUGEPAGE);
-    if (faultIn) madvise(start, end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)bytes;
-    (void)faultIn;
-#endif
-}
-
-// A sparse n x n real array with storage for exactly nnz entries, left
-// unfilled: the host's creator zero-fills it, a pass over hundreds of
-// megabytes that the assembly overwrites anyway. The displaced storage is
-// released first, as the interface asks. The row indices and values are
-// faulted in at once when their pass runs on one thread.
-static mxArray* createSparse(int n, int nnz, bool faultInRows, bool faultInValues) {
-    mxArray* A = mxCreateSparse(n, n, 0, mxREAL);
-    if (nnz == 0) return A;
-    mxFree(mxGetPr(A));
-    mxFree(mxGetIr(A));
-    void* pr = mxMalloc(std::size_t(nnz) * sizeof(double));
-    void* ir = mxMalloc(std::size_t(nnz) * sizeof(mwIndex));
-    preparePages(pr, std::size_t(nnz) * sizeof(double), faultInValues);
-    preparePages(ir, std::size_t(nnz) * sizeof(mwIndex), faultInRows);
-    mxSetPr(A, static_cast<double*>(pr));
-    mxSetIr(A, static_cast<mwIndex*>(ir));
-    mxSetNzmax(A, nnz);
-    return A;
-}
-
 void GraphMatching::compute_W() {
     const AffinityGraphs<mwIndex> graphs{mxGetIr(G1), mxGetJc(G1), mxGetIr(G2), mxGetJc(G2),
                                          mxGetM(G1), E12, I12.data(), n12};
-    // Counting pass into starts[k + 1], on threads by ranges of columns that
-    // visit about as many pairs each, checked before anything is allocated.
+    // Counting pass into W's column starts (count of column k at k + 1), on
+    // threads by ranges of columns that visit about as many pairs each,
+    // checked before W's entries are allocated.
     std::vector<double> work(std::size_t(n12) + 1);
     traversalWork(graphs, work.data());
-    std::vector<mwIndex> starts(std::size_t(n12) + 1);
-    countColumnsSplit(graphs, work.data(), starts.data() + 1);
-    const PatternCheck check = firstFault(starts.data() + 1, n12);
+    W = mxCreateSparse(mwSize(n12), mwSize(n12), 0, mxREAL);
+    Wjc = mxGetJc(W);
+    countColumnsSplit(graphs, work.data(), Wjc + 1);
+    const PatternCheck check = firstFault(Wjc + 1, n12);
     ASSERT(check.rowsInRange);
     ASSERT(check.rowsIncrease);
-    const mwIndex entries = columnStartsFromCounts(starts.data(), n12);
+    const mwIndex entries = columnStartsFromCounts(Wjc, n12);
     ASSERT(entries<=INT_MAX);
     nnz = int(entries);
     // One potential for the whole call.
@@ -191,12 +144,10 @@ void GraphMatching::compute_W() {
 
     // The pages of a buffer are faulted in beforehand only for a pass on one thread.
     const bool patternSplit = columnThreads(n12, work.data(), kTraversalGrain) > 1;
-    const bool valuesSplit = columnThreads(n12, starts.data(), kValueGrain) > 1;
-    W = createSparse(n12, nnz, !patternSplit, !valuesSplit);
+    const bool valuesSplit = columnThreads(n12, Wjc, kValueGrain) > 1;
+    reserveEntries(W, nnz, !patternSplit, !valuesSplit);
     Wpr = mxGetPr(W);
     Wir = mxGetIr(W);
-    Wjc = mxGetJc(W);
-    std::copy(starts.begin(), starts.end(), Wjc);
     // Node products once per candidate, beside the pattern.
     std::vector<double> P(static_cast<std::size_t>(n12));
     writePatternSplit(graphs, work.data(), Wjc, Wir, features(), P.data());
