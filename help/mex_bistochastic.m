@@ -25,9 +25,9 @@
 %         iterations run.
 %
 %   Errors:
-%     A sparse A, or A of another class, raises an error with identifier
-%     'MATLAB:error' whose message names the failed check and its source
-%     file.
+%     A sparse A, A of another class, or A with more than 2^31 - 1 rows,
+%     columns or elements raises an error with identifier 'MATLAB:error'
+%     whose message names the failed check and its source file.
 %
 %   Example:
 %     [B, h] = mex_bistochastic(ones(3), 1e-9, 100)   % B = ones(3)/3, h = [2; 0]

@@ -37,6 +37,10 @@ public:
         data.resize(n);
     }
 
+    // The classes the converting readers take.
+    using Readable = HostClasses<mxLOGICAL_CLASS, mxDOUBLE_CLASS, mxSINGLE_CLASS, mxUINT8_CLASS,
+                                 mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS>;
+
     // Reads A's elements converted to T (classes: logical, double, single,
     // uint8, uint16, int32, uint32) and its row and column counts.
     void readmxArray(const mxArray* A) {
@@ -48,11 +52,27 @@ public:
 
     // v[i] = (element + val) converted to T; val must be 0 for a logical A.
     static void readmxArray(const mxArray* A, std::vector<T>& v, T val) {
+        checkReadable(A, val);
+        v.resize(mxGetNumberOfElements(A));
+        readmxArray(A, v.data(), val);
+    }
+
+    // The checks of the converting readers, for a caller that reads once its
+    // destination exists: A is full and of a class they convert, val is 0
+    // for a logical A.
+    static void checkReadable(const mxArray* A, T val) {
         ASSERT(!mxIsSparse(A));
         if (mxIsLogical(A)) ASSERT(val==0);
-        if (!readHostElements<mxLOGICAL_CLASS, mxDOUBLE_CLASS, mxSINGLE_CLASS, mxUINT8_CLASS,
-                              mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS>(A, v, val))
-            ASSERT(0);
+        if (!Readable::has(A)) ASSERT(0);
+    }
+
+    // out[i] = (element i + val) converted to T for every element of A, which
+    // passed checkReadable; out holds that many.
+    static void readmxArray(const mxArray* A, T* out, T val) {
+        const size_t n = mxGetNumberOfElements(A);
+        Readable::with(A, [&](auto x) {
+            for (size_t i = 0; i < n; ++i) out[i] = static_cast<T>(x.data[i] + val);
+        });
     }
 
     // A's own data typed as T, without a copy: writes through it change A.

@@ -2,8 +2,9 @@
 // this file and in mex_util.cpp names the file in its assertion message,
 // which callers match on, so these helpers stay together, in sections:
 //   Forced stops        stop, checkBounds
-//   Typed access        HostElements, withHostElements, readHostElements,
-//                       writeHostElements (the one class dispatch)
+//   Typed access        HostElements, hasHostClass, withHostElements,
+//                       HostClasses, readHostElements, writeHostElements
+//                       (the one class dispatch)
 //   Shapes              getSize3, mxGetM2, getSizes, setDimensions, copyDims
 //   Readers             mxArray2array, readInt32
 //   Writers             array2mxArray, create_mxArray, fill_out_full
@@ -74,16 +75,31 @@ typename HostClass<C>::elements hostElements(void* data) {
     return Elements{static_cast<typename Elements::element*>(data)};
 }
 
+// Whether A's class is one of Classes, without asking for its data.
+template <mxClassID... Classes>
+bool hasHostClass(const mxArray* A) {
+    const mxClassID c = mxGetClassID(A);
+    return ((c == Classes) || ...);
+}
+
 // Calls f with the typed view on A's data when A's class is one of Classes;
 // returns whether it did. The data is asked for only then: the host cannot
 // hand out the data of some classes (a function handle's ends the session).
 template <mxClassID... Classes, class F>
 bool withHostElements(const mxArray* A, F&& f) {
+    if (!hasHostClass<Classes...>(A)) return false;
     const mxClassID c = mxGetClassID(A);
-    if (((c != Classes) && ...)) return false;
     void* data = mxGetData(A);
     return ((c == Classes && (f(hostElements<Classes>(data)), true)) || ...);
 }
+
+// A list of classes, named once where its users test and read it.
+template <mxClassID... Classes>
+struct HostClasses {
+    static bool has(const mxArray* A) { return hasHostClass<Classes...>(A); }
+    template <class F>
+    static bool with(const mxArray* A, F&& f) { return withHostElements<Classes...>(A, f); }
+};
 
 // The elements a dense reader sizes its vector for. Every dense reader refuses
 // a sparse array, whose element count may exceed any memory (a vector that

@@ -18,7 +18,7 @@ enum { OUT_B, OUT_H };
 
 class Class1 {
 public:
-    Matrix<double> X;          // m x n, scaled in place
+    double* X = nullptr;       // m x n, scaled in place: the data of output 1
     Matrix<double> row_scale;  // m x 1
     Matrix<double> row_sums;   // m x 1, the next iteration's row sums
     Matrix<double> col_scale;  // n x 1
@@ -32,8 +32,8 @@ public:
         row_sums.resize(m, 1);
         col_scale.resize(n, 1);
         std::vector<double> changes;
-        normalizeBistochastic(X.data.data(), m, n, tol, max_iter, row_scale.data.data(),
-                              row_sums.data.data(), col_scale.data.data(), changes);
+        normalizeBistochastic(X, m, n, tol, max_iter, row_scale.data.data(), row_sums.data.data(),
+                              col_scale.data.data(), changes);
         history = Matrix<double>(changes);
     }
 };
@@ -41,18 +41,22 @@ public:
 static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=N_IN);
     const mxArray* A = prhs[IN_A];
-    Class1 c;
-    c.X.readmxArray(A);
-    // m and n are kept as ints.
+    Matrix<double>::checkReadable(A, 0.0);
+    // m, n and the element count are kept as ints; tested in size_t, before
+    // anything is allocated.
     ASSERT(mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX));
+    ASSERT(mxGetNumberOfElements(A)<=size_t(INT_MAX));
+    Class1 c;
     c.m = int(mxGetM(A));
     c.n = int(mxGetN(A));
     c.tol = mxGetScalar(prhs[IN_TOL]);
     c.max_iter = saturateInt(mxGetScalar(prhs[IN_MAX_ITER]));
+    // A is converted straight into output 1, which the scaling works on.
+    plhs[OUT_B] = mxCreateUninitNumericMatrix(mxGetM(A), mxGetN(A), mxDOUBLE_CLASS, mxREAL);
+    c.X = mxGetPr(plhs[OUT_B]);
+    Matrix<double>::readmxArray(A, c.X, 0.0);
     c.normalize_bistochastic();
 
-    plhs[OUT_B] = mxCreateUninitNumericMatrix(mxGetM(A), mxGetN(A), mxDOUBLE_CLASS, mxREAL);
-    std::copy(c.X.data.begin(), c.X.data.end(), mxGetPr(plhs[OUT_B]));
     if (nlhs >= 2) {
         plhs[OUT_H] = mxCreateDoubleMatrix(c.history.data.size(), 1, mxREAL);
         std::copy(c.history.data.begin(), c.history.data.end(), mxGetPr(plhs[OUT_H]));

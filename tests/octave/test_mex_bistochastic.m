@@ -97,6 +97,12 @@
 %!   {zeros(2^31, 0), 0, 1},   'mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX)', src
 %!   {zeros(0, 2^31), 0, 1},   'mxGetM(A)<=size_t(INT_MAX)&&mxGetN(A)<=size_t(INT_MAX)', src
 %! };
+%! % each size an int, the element count not: the logical input takes 2 GB
+%! if (available_memory () >= 6e9)
+%!   cases(end+1,:) = {{false(46341), 0, 1}, 'mxGetNumberOfElements(A)<=size_t(INT_MAX)', src};
+%! else
+%!   disp ('test_mex_bistochastic: the 46341 x 46341 refusal skipped: less than 6 GB of memory available');
+%! end
 %! for k = 1:rows (cases)
 %!   args = cases{k,1};
 %!   assert_mex_error (@() mex_bistochastic (args{:}), cases{k,2}, cases{k,3}, sprintf ('case %d', k));
