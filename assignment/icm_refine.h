@@ -91,7 +91,7 @@ template <class Index>
 class Class1 {
 public:
     Affinity<Index> W;
-    std::vector<double> X;        // n x k: X(i, labels[i]) = 1, the rest of row i 0
+    double* X = nullptr;          // n x k, the caller's, refined in place: X(i, labels[i]) = 1, the rest of row i 0
     std::vector<char> mask;       // n x k: nonzero where (i, a) is allowed
     std::vector<double> unary;    // by pair number, at least nbPairs values
     std::vector<double> score_history;  // summed gain of each completed sweep

@@ -24,8 +24,7 @@ static bool fitsChar(const mxArray* A) {
     if (mxIsSparse(A)) return true;
     const size_t count = mxGetNumberOfElements(A);
     bool fits = true;
-    withHostElements<mxLOGICAL_CLASS, mxDOUBLE_CLASS, mxSINGLE_CLASS, mxUINT8_CLASS,
-                     mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS>(A, [&](auto x) {
+    Matrix<char>::Readable::with(A, [&](auto x) {
         for (size_t e = 0; e < count && fits; ++e)
             fits = double(x.data[e]) > -129.0 && double(x.data[e]) < 128.0;
     });
@@ -36,7 +35,7 @@ static bool fitsChar(const mxArray* A) {
 // evaluated again on the values it failed on.
 static void raiseNodeFailure(const Class1<mwIndex>& icm) {
     const NodeFailure& f = icm.failure;
-    const double* X = icm.X.data();
+    const double* X = icm.X;
     const size_t n = size_t(icm.n);
     const int i = f.node, a = f.label, j = f.node, b = f.label;
     const bool isValid = f.check != NodeCheck::isValid;
@@ -57,7 +56,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     // Positions i + a*n of the mask are int in the core.
     ASSERT(mxGetNumberOfElements(mask)<=INT_MAX);
     Class1<mwIndex> icm;
-    Matrix<double>::readmxArray(X0, icm.X, 0.0);
+    // X0 is read once the sizes are checked, straight into output 1, which
+    // the sweeps refine in place.
+    Matrix<double>::checkReadable(X0, 0.0);
     // NaN and values outside the char range have no defined conversion.
     ASSERT(fitsChar(mask));
     Matrix<char>::readmxArray(mask, icm.mask, char(0));
@@ -80,6 +81,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         icm.W.jc = mxGetJc(W);
     }
 
+    mxArray* X = mxCreateUninitNumericMatrix(n, k, mxDOUBLE_CLASS, mxREAL);
+    icm.X = mxGetPr(X);
+    Matrix<double>::readmxArray(X0, icm.X, 0.0);
     icm.buildLabels();
     const std::vector<int>& labels_free = icm.labels_free;
     ASSERT(labels_free.size()==k-n);
@@ -95,9 +99,7 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         ASSERT(nbIter<1000);
     }
 
-    Matrix<double> X(mxGetM2(X0), mxGetN2(X0));
-    X.data.swap(icm.X);
-    plhs[OUT_X] = X.tomxArray();
+    plhs[OUT_X] = X;
     if (nlhs >= 2) plhs[OUT_H] = Matrix<double>(icm.score_history).tomxArray();
 }
 

@@ -72,25 +72,28 @@ const char* checkText(NodeCheck check) {
     return "";
 }
 
-// The module's steps on the core, from the pair tables to the sweeps.
-Class1<Index> setUp(const Problem& p, bool sparse) {
-    Class1<Index> c;
-    c.X = p.X;
-    c.mask = p.mask;
-    c.unary = p.unary;
-    c.n = p.n;
-    c.k = p.k;
-    c.buildPairTables();
-    if (sparse)
-        c.W = {true, p.pr.data(), p.ir.data(), p.jc.data()};
-    else
-        c.W.pr = p.W.data();
-    c.buildLabels();
-    return c;
-}
+// The module's steps on the core, from the pair tables to the sweeps, over
+// a copy x of p's X, which the core refines in place.
+struct Core : Class1<Index> {
+    std::vector<double> x;
+    Core(const Problem& p, bool sparse) : x(p.X) {
+        X = x.data();
+        mask = p.mask;
+        unary = p.unary;
+        n = p.n;
+        k = p.k;
+        buildPairTables();
+        if (sparse)
+            W = {true, p.pr.data(), p.ir.data(), p.jc.data()};
+        else
+            W.pr = p.W.data();
+        buildLabels();
+    }
+    Core(const Core&) = delete;
+};
 
 Result runCore(const Problem& p, bool sparse, int maxSweeps = 1000) {
-    Class1<Index> c = setUp(p, sparse);
+    Core c(p, sparse);
     Result r;
     if (c.labels_free.size() != size_t(p.k - p.n)) {
         r.failed = "labels_free.size()==k-n";
@@ -101,7 +104,7 @@ Result runCore(const Problem& p, bool sparse, int maxSweeps = 1000) {
             case RefineOutcome::checkFailed: r.failed = checkText(c.failure.check); break;
         }
     }
-    r.X = c.X;
+    r.X = c.x;
     r.history = c.score_history;
     r.labels = c.labels;
     r.labels_free = c.labels_free;
@@ -190,13 +193,13 @@ TEST(IcmRefineTest, OneNodeMovesToTheBetterFreeLabel) {
     p.unary = {1, 5};
     p.compress();
     for (bool sparse : {false, true}) {
-        Class1<Index> c = setUp(p, sparse);
+        Core c(p, sparse);
         bool changed = false;
         double score = 0.5;
         EXPECT_EQ(c.ICM_graph_matching_node(0, changed, score), NodeCheck::passed);
         EXPECT_TRUE(changed);
         EXPECT_EQ(score, 4.5);
-        EXPECT_EQ(c.X, (std::vector<double>{0, 1}));
+        EXPECT_EQ(c.x, (std::vector<double>{0, 1}));
         EXPECT_EQ(c.labels_free, std::vector<int>{0});
         const Result r = runCore(p, sparse);
         EXPECT_EQ(r.failed, "");
@@ -216,14 +219,14 @@ TEST(IcmRefineTest, AMoveMustGainMoreThanTheThreshold) {
         p.unary = {0, 0, 0, 0, t.u, t.u};  // pairs 4 and 5: label 2, both nodes
         p.compress();
         for (bool sparse : {false, true}) {
-            Class1<Index> c = setUp(p, sparse);
+            Core c(p, sparse);
             bool changed = false;
             double score = 0;
             for (int i = 0; i < 2; ++i)
                 EXPECT_EQ(c.ICM_graph_matching_node(i, changed, score), NodeCheck::passed);
             EXPECT_EQ(changed, t.moved) << t.u;
             EXPECT_EQ(score, t.moved ? t.u : 0.0) << t.u;
-            EXPECT_EQ(c.X == p.X, !t.moved) << t.u;
+            EXPECT_EQ(c.x == p.X, !t.moved) << t.u;
         }
     }
 }
@@ -233,12 +236,12 @@ TEST(IcmRefineTest, SwapWinsATieWithARelabel) {
     // (u2 - u0) + (u1 - u3) = 2, relabelling node 0 to label 2 gains u4 - u0 = 2.
     Problem p = makeProblem(2, 3, {0, 1});
     p.unary = {0, 1, 1, 0, 2, 0};
-    Class1<Index> c = setUp(p, false);
+    Core c(p, false);
     bool changed = false;
     double score = 0;
     EXPECT_EQ(c.ICM_graph_matching_node(0, changed, score), NodeCheck::passed);
     EXPECT_EQ(c.labels, (std::vector<int>{1, 0}));
-    EXPECT_EQ(c.X, (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(c.x, (std::vector<double>{0, 1, 1, 0, 0, 0}));
     EXPECT_EQ(c.labels_free, std::vector<int>{2});
     EXPECT_EQ(score, 2);
 }
@@ -252,7 +255,7 @@ TEST(IcmRefineTest, TiesKeepTheFirstCandidate) {
     p.unary[6] = 3;   // (0,2)
     p.unary[9] = 1;   // (0,3)
     p.unary[12] = 1;  // (0,4)
-    Class1<Index> c = setUp(p, false);
+    Core c(p, false);
     bool changed = false;
     double score = 0;
     EXPECT_EQ(c.ICM_graph_matching_node(0, changed, score), NodeCheck::passed);
@@ -262,7 +265,7 @@ TEST(IcmRefineTest, TiesKeepTheFirstCandidate) {
     // and replaced in place by the node's old label.
     Problem q = makeProblem(1, 3, {0});
     q.unary = {0, 1, 1};
-    Class1<Index> d = setUp(q, false);
+    Core d(q, false);
     EXPECT_EQ(d.ICM_graph_matching_node(0, changed, score), NodeCheck::passed);
     EXPECT_EQ(d.labels, std::vector<int>{1});
     EXPECT_EQ(d.labels_free, (std::vector<int>{0, 2}));
@@ -295,7 +298,7 @@ TEST(IcmRefineTest, FailedChecksNameTheNodeAndLabel) {
         p.mask = t.mask;
         p.W.assign(size_t(p.nbPairs()) * p.nbPairs(), 0.0);
         p.unary.assign(p.nbPairs(), 0.0);
-        Class1<Index> c = setUp(p, false);
+        Core c(p, false);
         EXPECT_EQ(c.refine(1000), RefineOutcome::checkFailed) << t.label;
         EXPECT_EQ(c.failure.check, t.check) << t.label;
         EXPECT_EQ(c.failure.node, t.node) << t.label;
@@ -321,14 +324,14 @@ TEST(IcmRefineTest, GainChecksFireWhenTheThresholdLetsALossThrough) {
     };
     for (const Case& t : {Case{"relabel", relabel, NodeCheck::scoreChange},
                           Case{"swap", swap, NodeCheck::scoreBest}}) {
-        Class1<Index> c = setUp(t.p, false);
+        Core c(t.p, false);
         c.eps = -10;
         bool changed = false;
         double score = 0;
         EXPECT_EQ(c.ICM_graph_matching_node(0, changed, score), t.check) << t.label;
         EXPECT_EQ(c.failure.gain, -1) << t.label;
         EXPECT_FALSE(changed) << t.label;
-        Class1<Index> d = setUp(t.p, false);
+        Core d(t.p, false);
         EXPECT_EQ(d.ICM_graph_matching_node(0, changed, score), NodeCheck::passed) << t.label;
         EXPECT_FALSE(changed) << t.label;
     }
