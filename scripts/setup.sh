@@ -4,7 +4,7 @@
 # scripts/fuzz.sh, scripts/valgrind.sh).
 set -euo pipefail
 packages=(octave octave-dev cmake g++ make libgtest-dev libmatio-dev python3-scipy
-          clang-14 clang libclang-rt-14-dev valgrind)
+          clang-14 clang libclang-rt-14-dev valgrind octave-parallel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
