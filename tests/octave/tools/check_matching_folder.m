@@ -2,12 +2,14 @@ function check_matching_folder (folder)
   % check_matching_folder (FOLDER): the matching functions shipped in FOLDER,
   % beside the modules and the solvers, resolve there and match a point set
   % with its shuffled copy, before and after ICM, through a solver and the
-  % relaxation.
+  % relaxation; run_batch runs them there over two workers as in this
+  % process, its progress bar (a private function of the folder) drawn.
   saved_path = path ();
   restore = onCleanup (@() path (saved_path));
   addpath (folder, '-begin');
   names = {'graph_from_points', 'graph_from_adjacency', 'matching_problem', 'match_graphs', ...
-           'matching_accuracy', 'matching_score', 'one_to_one_operator'};
+           'matching_accuracy', 'matching_score', 'one_to_one_operator', 'run_batch', ...
+           'merge_batch', 'load_cmu_house'};
   for k = 1:numel (names)
     where = which (names{k});
     if (! strncmp (where, folder, numel (folder)))
@@ -25,5 +27,12 @@ function check_matching_folder (folder)
     if (matching_accuracy (result, truth) != 1 || matching_accuracy (result.initial_assignment, truth) != 1)
       error ('check_matching_folder: %s does not recover the permutation', method{1});
     end
+  end
+  solve = @(seed) getfield (match_graphs (matching_problem (graph_from_points (rand (12, 2), 'delaunay'), ...
+                                                            graph_from_points (rand (12, 2), 'delaunay')), ...
+                                          'IPFP'), 'assignment');
+  batch = run_batch (solve, {1, 2, 3}, 'workers', 2);
+  if (! isequal (batch, run_batch (solve, {1, 2, 3}, 'workers', 1, 'progress', false)))
+    error ('check_matching_folder: run_batch gives other results over workers than in this process');
   end
 end
