@@ -9,7 +9,8 @@
 %   product of W restricted to the vectors that satisfy B*x = 0: the step of
 %   a power or Lanczos iteration (eigs with a function handle) for the
 %   leading eigenvector of W under the linear constraints B*x = 0. Building
-%   B, Ainv, L1 and L2 is the caller's business; x is not changed.
+%   B, Ainv, L1 and L2 is the caller's business (one_to_one_operator builds
+%   them for the one-to-one constraints of matching); x is not changed.
 %
 %   Inputs:
 %     x   full real double with at least c elements (the first c are used).
@@ -36,4 +37,5 @@
 %     y = mex_constrained_product([1; 0; 0], W, P);
 %     sum(y)    % 0 up to rounding: y satisfies the constraint
 %
-%   See also mex_projected_product, mex_symmetric_lower_product, eigs.
+%   See also one_to_one_operator, mex_projected_product,
+%   mex_symmetric_lower_product, eigs.

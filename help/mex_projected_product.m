@@ -9,7 +9,8 @@
 %   When R is the Cholesky factor of C'*C (R = chol(C'*C)), P is the
 %   orthogonal projector onto the null space of C', so C'*y = 0. Factor once
 %   and pass R to every call (for instance from the function handle given
-%   to eigs). No input is changed.
+%   to eigs); one_to_one_operator gives C and R for the one-to-one
+%   constraints of matching. No input is changed.
 %
 %   Inputs:
 %     x   full real double with at least n elements (the first n are used).
@@ -33,4 +34,5 @@
 %     y = mex_projected_product([1; 0; 0], W, C, R);
 %     C' * y    % 0 up to rounding
 %
-%   See also mex_constrained_product, mex_symmetric_lower_product, chol, eigs.
+%   See also one_to_one_operator, mex_constrained_product,
+%   mex_symmetric_lower_product, chol, eigs.
