@@ -55,8 +55,8 @@ function [G, F] = random_graph (m, degree)
   e = round (m * degree / 2);
   i = randi (m, e, 1);
   j = randi (m, e, 1);
-  keep = i != j;
-  G = sparse ([i(keep); j(keep)], [j(keep); i(keep)], 1, m, m) != 0;
+  keep = i ~= j;
+  G = sparse ([i(keep); j(keep)], [j(keep); i(keep)], 1, m, m) ~= 0;
   F = rand (m);
   F = (triu (F, 1) + triu (F, 1).') .* G;
 end
