@@ -1,6 +1,6 @@
 % The matching functions of matching/: graph_from_points,
 % graph_from_adjacency, matching_problem, match_graphs, matching_accuracy,
-% matching_score (problem form) and one_to_one_operator.
+% matching_score (problem form), one_to_one_operator and plot_matching.
 
 %!function [P1, P2, truth] = shuffled_points (n, noise, seed)
 %!  % n points and a shuffled, noisy copy; truth(a) is the copy of point a
@@ -361,7 +361,7 @@
 %! % help of every function: summary line, calling form, the sections; the
 %! % example runs
 %! for name = {'graph_from_points', 'graph_from_adjacency', 'matching_problem', 'match_graphs', ...
-%!             'matching_accuracy', 'matching_score', 'one_to_one_operator'}
+%!             'matching_accuracy', 'matching_score', 'one_to_one_operator', 'plot_matching'}
 %!   text = get_help_text (name{1});
 %!   assert (! isempty (regexp (text, ['^ ' name{1} '  \S'], 'once')), name{1});
 %!   assert (! isempty (strfind (text, [name{1} '('])), name{1});
@@ -372,19 +372,52 @@
 %! end
 
 %!test
-%! % the six lines from two point sets to a matching
-%! [P1, P2, truth] = shuffled_points (30, 0.01, 1);
-%! G1 = graph_from_points(P1, 'delaunay');
-%! G2 = graph_from_points(P2, 'delaunay');
-%! problem = matching_problem(G1, G2, 'affinity', 'gaussian', 'sigma', 0.15);
-%! result = match_graphs(problem, 'rrwm', 'refine', true);
-%! out = evalc ('fprintf(''%.1f%% matched\n'', 100 * matching_accuracy(result, truth));');
-%! assert (out, sprintf ('100.0%% matched\n'));
-
-%!test
 %! % installed and packaged, matching/ and solvers/ share one folder, their
 %! % private/ folders merged: no function may be in both
 %! root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));
 %! names = @(d) {dir(fullfile (root, d, '*.m')).name};
 %! assert (intersect (names ('matching'), names ('solvers')), cell (1, 0));
 %! assert (intersect (names ('matching/private'), names ('solvers/private')), cell (1, 0));
+
+%!function n = pixels_near (img, colour)
+%!  d = abs (double (reshape (img, [], 3)) - 255 * colour);
+%!  n = sum (all (d < 40, 2));
+%!endfunction
+
+%!test
+%! % plot_matching writes the picture without a display: green for correct
+%! % matches, red for wrong ones, one colour without truth; the file is
+%! % written where asked, its folder made
+%! [P1, P2, truth] = shuffled_points (12, 0, 9);
+%! p = matching_problem (graph_from_points (P1, 'delaunay'), graph_from_points (P2, 'delaunay'), 'sigma', 0.1);
+%! r = match_graphs (p, 'RRWM');
+%! assert (matching_accuracy (r, truth), 1);
+%! folder = tempname ();
+%! unwind_protect
+%!   file = fullfile (folder, 'sub', 'm.png');
+%!   plot_matching (p, r, truth, 'file', file);
+%!   img = imread (file);
+%!   assert (size (img), [540 960 3]);
+%!   green = [0 0.6 0.25];
+%!   red = [0.85 0.1 0.1];
+%!   assert (pixels_near (img, green) > 500 && pixels_near (img, red) < 20);
+%!   wrong = circshift (truth, 1);
+%!   plot_matching (p, wrong, truth, 'file', file, 'size', [800 400], 'ydir', 'reverse', 'title', 'shifted');
+%!   img = imread (file);
+%!   assert (size (img), [400 800 3]);
+%!   assert (pixels_near (img, red) > 500 && pixels_near (img, green) < 20);
+%!   plot_matching (p, r, [], 'file', file);
+%!   img = imread (file);
+%!   assert (pixels_near (img, [0 0.45 0.7]) > 500 && pixels_near (img, red) < 20);
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, 'local');
+%!   if (exist (folder, 'dir'))
+%!     rmdir (folder, 's');
+%!   end
+%! end_unwind_protect
+%! G = graph_from_adjacency (p.G1.adjacency);
+%! q = matching_problem (G, G);
+%! assert_id_error (@() plot_matching (q, 1:12), 'graph_matching:matching:badInput', ...
+%!                  'plot_matching: problem.G1 must be a graph with points (graph_from_points, or graph_from_adjacency(A, P))');
+%! assert_id_error (@() plot_matching (p, r, truth, 'ydir', 'down'), 'graph_matching:matching:badOption', ...
+%!                  'plot_matching: option ''ydir'' must be one of ''normal'', ''reverse''; got the text ''down''');

@@ -8,8 +8,8 @@ function check_matching_folder (folder)
   restore = onCleanup (@() path (saved_path));
   addpath (folder, '-begin');
   names = {'graph_from_points', 'graph_from_adjacency', 'matching_problem', 'match_graphs', ...
-           'matching_accuracy', 'matching_score', 'one_to_one_operator', 'run_batch', ...
-           'merge_batch', 'load_cmu_house'};
+           'matching_accuracy', 'matching_score', 'one_to_one_operator', 'plot_matching', ...
+           'run_batch', 'merge_batch', 'load_cmu_house'};
   for k = 1:numel (names)
     where = which (names{k});
     if (! strncmp (where, folder, numel (folder)))
