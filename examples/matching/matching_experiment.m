@@ -19,11 +19,14 @@ function results = matching_experiment (varargin)
   %                      walks, graduated assignment) on W, with the
   %                      candidates of every pair, each with its own
   %                      one-to-one matching
-  % Every relaxation is discretized by Sinkhorn scaling and the best
-  % assignment (mex_bistochastic, mex_optimal_assignment). Every variant's
-  % matching is then also refined by ICM (mex_icm_refine). The problems are
-  % those of matching_demo (point sets related by a rotation, a scale, noise
-  % and outliers; k-NN graphs with edge lengths and directions).
+  % Every variant runs through match_graphs: the relaxations are its 'eig'
+  % method, discretized by Sinkhorn scaling and the best assignment
+  % (mex_bistochastic, mex_optimal_assignment), and every variant's
+  % matching is then also refined by ICM (its 'refine', mex_icm_refine).
+  % The problems are those of matching_demo (point sets related by a
+  % rotation, a scale, noise and outliers; k-NN graphs with relative edge
+  % lengths and directions, graph_from_points; the "edges" potential over
+  % every candidate pair, matching_problem).
   %
   % The score of a matching is x'*W*x (matching_score) under the W of
   % mex_build_affinity, not normalized, whatever the variant ran on; the
@@ -36,13 +39,15 @@ function results = matching_experiment (varargin)
   %
   % Writes into the folder 'output': accuracy_noise.png and
   % accuracy_outliers.png (accuracy curves: left each variant's own
-  % matching, right after ICM), objective_noise.png and
-  % objective_outliers.png (the score over the true matching's, the same
-  % two panels), time.png (time per problem without ICM against noise and
-  % against outliers, log scale) and accuracy.csv (one row per experiment,
-  % level, variant and refinement: mean and standard deviation of the
-  % accuracy and of the score, the mean score over the true matching's and
-  % the mean time in seconds, over the trials). Shows a progress bar.
+  % matching, right after ICM; the bars the standard error of the mean over
+  % the trials), objective_noise.png and objective_outliers.png (the score
+  % over the true matching's, the same two panels), time.png (time per
+  % problem without ICM against noise and against outliers, log scale) and
+  % accuracy.csv (one row per experiment, level, variant and refinement:
+  % mean and standard deviation of the accuracy and of the score, the mean
+  % score over the true matching's and the mean time in seconds, over the
+  % trials, and the standard deviation of the score over the true
+  % matching's). Shows a progress bar.
   %
   % Options (defaults in brackets):
   %   'trials'         random problems per point [20]
@@ -70,9 +75,6 @@ function results = matching_experiment (varargin)
   %   octave-cli --no-history examples/experiment.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   use_built_modules (root);
-  if (! exist ('matching_solvers', 'file'))
-    addpath (fullfile (root, 'solvers'));
-  end
   defaults = struct ('trials', 20, 'inliers', 30, 'noise', 0:0.01:0.1, 'noise_outliers', 0, ...
                      'outliers', 0:5:40, 'outlier_noise', 0.01, 'rotation', pi / 18, ...
                      'scale', 1.25, 'neighbours', 12, 'weights', [60 200], ...
@@ -91,7 +93,7 @@ function results = matching_experiment (varargin)
   experiments = struct ('name', {'noise', 'outliers'}, 'levels', {opts.noise, opts.outliers}, ...
                         'label', {'deformation noise (standard deviation, unit square)', ...
                                   'outliers in each graph'});
-  if (! exist (opts.output, 'dir'))
+  if (~exist (opts.output, 'dir'))
     mkdir (opts.output);
   end
   % progress counts work: a problem of n points a graph costs about n^2
@@ -102,8 +104,8 @@ function results = matching_experiment (varargin)
   done = 0;
   solved = 0;
   started = tic;
-  if (! opts.quiet)
-    printf ('Graph matching experiment: %d trials a point, %d inliers, %d variants, each with and without ICM\n', ...
+  if (~opts.quiet)
+    fprintf ('Graph matching experiment: %d trials a point, %d inliers, %d variants, each with and without ICM\n', ...
             opts.trials, opts.inliers, numel (variants));
   end
 
@@ -122,12 +124,12 @@ function results = matching_experiment (varargin)
         seed = opts.seed + 1e6 * (e - 1) + 1e3 * (l - 1) + (t - 1);
         rand ('state', seed);
         randn ('state', seed);
-        problem = random_point_sets (opts.inliers, outliers, noise, opts.rotation, opts.scale);
+        points = random_point_sets (opts.inliers, outliers, noise, opts.rotation, opts.scale);
         [accuracy(l,:,:,t), score(l,:,:,t), time(l,:,:,t), truth_score(l,t)] = ...
-            trial_results (problem, variants, opts);
-        done = done + rows (problem.P1)^2;
+            trial_results (points, variants, opts);
+        done = done + size (points.P1, 1)^2;
         solved = solved + 1;
-        if (! opts.quiet)
+        if (~opts.quiet)
           progress_bar (done, total, started, sprintf ('%d/%d problems', solved, problems));
         end
       end
@@ -147,10 +149,10 @@ function results = matching_experiment (varargin)
   for e = 1:numel (results)
     results(e).files = [plots{e}, {csv}];
   end
-  if (! opts.quiet)
+  if (~opts.quiet)
     summary (results);
     [~, names, ext] = cellfun (@fileparts, [unique([plots{:}], 'stable'), {csv}], 'UniformOutput', false);
-    printf ('Wrote %s into %s in %.0f s\n', strjoin (strcat (names, ext), ', '), opts.output, toc (started));
+    fprintf ('Wrote %s into %s in %.0f s\n', strjoin (strcat (names, ext), ', '), opts.output, toc (started));
   end
 end
 
@@ -165,12 +167,14 @@ function [noise, outliers] = setting (experiment, level, opts)
   end
 end
 
-function [acc, score, time, truth_score] = trial_results (problem, variants, opts)
+function [acc, score, time, truth_score] = trial_results (points, variants, opts)
   % Accuracy, score and time (seconds) of every variant on one problem:
   % (variant, 1) for the variant's own matching, (variant, 2) after ICM;
   % and the score of the true matching. Each normalization is made once.
-  A = matching_affinity (problem, opts.neighbours, opts.weights);
-  [n1, n2] = deal (A.n1, A.n2);
+  G1 = graph_from_points (points.P1, 'knn', opts.neighbours, 'lengths', 'relative');
+  G2 = graph_from_points (points.P2, 'knn', opts.neighbours, 'lengths', 'relative');
+  problem = matching_problem (G1, G2, 'affinity', 'edges', 'weights', opts.weights);
+  truth = points.truth;
   acc = zeros (numel (variants), 2);
   score = acc;
   time = acc;
@@ -180,118 +184,176 @@ function [acc, score, time, truth_score] = trial_results (problem, variants, opt
     s = variants(v).solver;
     if (isempty (s))
       mode = variants(v).normalization;
-      if (! isfield (normalized, mode))
+      if (~isfield (normalized, mode))
         started = tic;
-        normalized.(mode) = normalized_affinity (A, mode);
+        normalized.(mode) = normalized_problem (problem, mode);
         normalizing.(mode) = toc (started);
       end
-      W = normalized.(mode);
-      started = tic;
-      x = leading_vector (W, n1, n2, variants(v).constraints, 'constrained');
-      assignment = best_assignment (scaled_solution (x, n1, n2));
-      time(v,1) = normalizing.(mode) + toc (started);
+      r = match_graphs (normalized.(mode), 'eig', 'constraints', variants(v).constraints, 'refine', true);
+      before = normalizing.(mode) + r.time - r.icm_time;
     else
-      W = A.W;
-      started = tic;
-      X = s.solve (W, A.I12, n1, n2, s.options);
-      time(v,1) = toc (started);
-      assignment = zeros (n1, 1);
-      assignment(A.I12(X == 1, 1)) = A.I12(X == 1, 2);
+      r = match_graphs (problem, s, 'refine', true);
+      before = r.time - r.icm_time;
     end
-    started = tic;
-    refined = refined_matching (assignment, W, n1, n2);
-    time(v,2) = time(v,1) + toc (started);
-    acc(v,:) = [matching_accuracy(assignment, problem.truth), matching_accuracy(refined, problem.truth)];
-    score(v,:) = matching_score (A.W, [indicator(assignment, n1, n2), indicator(refined, n1, n2)]);
+    time(v,:) = [before, before + r.icm_time];
+    acc(v,:) = [matching_accuracy(r.initial_assignment, truth), matching_accuracy(r, truth)];
+    score(v,:) = [matching_score(problem, r.initial_assignment), matching_score(problem, r)];
   end
-  truth_score = matching_score (A.W, indicator (problem.truth, n1, n2));
+  truth_score = matching_score (problem, truth);
 end
 
-function X = indicator (assignment, n1, n2)
-  % The matching ASSIGNMENT (the graph-2 node of each graph-1 node, 0 for
-  % none) as an indicator over the candidates, every pair in column-major
-  % order as matching_affinity numbers them.
-  a = find (assignment(:) > 0);
-  X = zeros (n1 * n2, 1);
-  X(a + n1 * (assignment(a) - 1)) = 1;
+function p = normalized_problem (problem, mode)
+  % PROBLEM with its W divided by its marginals (mex_normalize_affinity:
+  % 'none', 'D1', 'D2', 'D1D2', or 'iterative', 10 rounds of D1 then D2)
+  p = problem;
+  if (~strcmp (mode, 'none'))
+    p.W = mex_normalize_affinity (problem.W, problem.I12, struct ('n1n2', [problem.n1 problem.n2], ...
+                                  'normalization', mode, 'nbIter', 10));
+  end
 end
 
 function ratio = score_ratio (result)
   % each matching's score over the true matching's score on its problem
-  ratio = result.score ./ reshape (result.truth_score, rows (result.truth_score), 1, 1, []);
+  ratio = result.score ./ reshape (result.truth_score, size (result.truth_score, 1), 1, 1, []);
 end
 
 function plots = write_plots (results, experiments, variants, opts)
   % The PNG plots of the results: for each experiment its accuracy and its
   % score over the true matching's, each variant's own matching and then
-  % after ICM; and the time per problem without ICM in both experiments.
-  % PLOTS{e}: the files that show experiment e.
-  titles = {'each variant''s own matching', '... then ICM refinement'};
-  y_label = @(what) sprintf ('%s (mean of %d trials)', what, opts.trials);
+  % after ICM, with the standard error of the mean over the trials; and the
+  % time per problem without ICM in both experiments. The panels of a
+  % figure share their y range. PLOTS{e}: the files that show experiment e.
+  sides = {'each variant''s own matching', 'then ICM refinement'};
   plots = cell (size (results));
   for e = 1:numel (results)
     r = results(e);
-    accuracy = mean (r.accuracy, 4);
-    ratio = mean (score_ratio (r), 4);
-    panels = struct ('x', r.levels, 'y', {accuracy(:,:,1), accuracy(:,:,2)}, ...
-                     'xlabel', experiments(e).label, 'ylabel', y_label ('accuracy'), ...
-                     'title', titles, 'log', false, 'limits', [0 1.02]);
-    plots{e} = {plot_panels(fullfile (opts.output, ['accuracy_' r.name '.png']), panels, variants)};
-    [panels.y] = deal (ratio(:,:,1), ratio(:,:,2));
-    [panels.ylabel] = deal (y_label ('score x''Wx over the true matching''s'));
-    [panels.limits] = deal ([]);
-    plots{e}{end+1} = plot_panels (fullfile (opts.output, ['objective_' r.name '.png']), panels, variants);
+    conditions = experiment_conditions (r.name, opts);
+    label = experiments(e).label;
+    ratio = score_ratio (r);
+    for p = 1:2
+      acc(p) = panel (r.levels, r.accuracy(:,:,p,:), label, 'accuracy (mean; bars: standard error)', sides{p});
+      obj(p) = panel (r.levels, ratio(:,:,p,:), label, ...
+                      'score x''Wx over the true matching''s (mean; bars: standard error)', sides{p});
+    end
+    plots{e} = {plot_panels(fullfile (opts.output, ['accuracy_' r.name '.png']), acc, variants, [0 1.02], false, ...
+                            sprintf ('Accuracy against %s: %s', r.name, conditions)), ...
+                plot_panels(fullfile (opts.output, ['objective_' r.name '.png']), obj, variants, [], false, ...
+                            sprintf ('Score over the true matching''s against %s: %s', r.name, conditions))};
   end
-  milliseconds = arrayfun (@(r) 1e3 * mean (r.time(:,:,1,:), 4), results, 'UniformOutput', false);
-  panels = struct ('x', {results.levels}, 'y', milliseconds, 'xlabel', {experiments.label}, ...
-                   'ylabel', y_label ('time per problem without ICM, ms'), ...
-                   'title', {'time per problem, noise experiment', '... outlier experiment'}, ...
-                   'log', true, 'limits', []);
-  time_plot = plot_panels (fullfile (opts.output, 'time.png'), panels, variants);
+  titles = {'noise experiment', 'outlier experiment'};
+  for e = 1:numel (results)
+    r = results(e);
+    t(e) = panel (r.levels, 1e3 * r.time(:,:,1,:), experiments(e).label, ...
+                  'time per problem without ICM, ms (mean)', ...
+                  sprintf ('%s (%s)', titles{e}, experiment_conditions (r.name, opts, true)));
+    t(e).spread = [];
+  end
+  time_plot = plot_panels (fullfile (opts.output, 'time.png'), t, variants, [], true, ...
+                           sprintf ('Time per problem, from W to the matching (%d inliers, %d trials, shared machine)', ...
+                                    opts.inliers, opts.trials));
   for e = 1:numel (results)
     plots{e}{end+1} = time_plot;
   end
 end
 
-function file = plot_panels (file, panels, variants)
-  % Two panels of curves, one per variant (the solvers with filled markers
-  % and thicker lines), panels(p).y(level, variant)
-  % against panels(p).x, and the legend beside them; y on a log scale when
-  % panels(p).log, within panels(p).limits unless that is empty. Drawn on
-  % an invisible figure, so without a display; octave-cli has only the
-  % gnuplot toolkit.
-  warning ('off', 'Octave:gnuplot-graphics', 'local');
-  h = figure ('visible', 'off', 'position', [0 0 1150 560]);
-  colours = [0 0 0; 0.85 0.33 0.1; 0.93 0.69 0.13; 0.49 0.18 0.56; 0.47 0.67 0.19; ...
-             0.3 0.75 0.93; 0 0.45 0.74; 0.64 0.08 0.18; ...
-             0.5 0.5 0.5; 0.1 0.6 0.5; 0.9 0.4 0.7; 0.55 0.35 0.15];
-  markers = 'o^vdsx*+osd^';
+function p = panel (x, samples, xlabel_, ylabel_, title_)
+  % one panel: the mean over the trials (the 4th index) of each variant
+  % against x, and its standard error
+  trials = size (samples, 4);
+  p = struct ('x', x, 'y', mean (samples, 4), 'spread', std (samples, 0, 4) / sqrt (trials), ...
+              'xlabel', xlabel_, 'ylabel', ylabel_, 'title', title_);
+end
+
+function text = experiment_conditions (name, opts, short)
+  % the fixed conditions of an experiment, for its titles; SHORT: only
+  % what the other experiment varies
+  if (strcmp (name, 'noise'))
+    varied = sprintf ('%d outliers', opts.noise_outliers);
+  else
+    varied = sprintf ('noise %g', opts.outlier_noise);
+  end
+  if (nargin > 2 && short)
+    text = varied;
+    return;
+  end
+  text = sprintf ('%d inliers, %s, rotation %g deg, scale %g, %d-NN graphs, %d trials a point', ...
+                  opts.inliers, varied, round (opts.rotation * 180 / pi), opts.scale, opts.neighbours, opts.trials);
+end
+
+function file = plot_panels (file, panels, variants, limits, log_scale, heading)
+  % Two panels of curves under the title HEADING, one per variant,
+  % panels(p).y(level, variant) against panels(p).x with error bars of
+  % panels(p).spread (none when empty), and the legend beside them. Every variant has a colour and a
+  % marker of its own, the solvers filled markers and thicker lines; the
+  % series of a level are spread a little along x, so that their bars do
+  % not hide each other. Both panels share the y range LIMITS, or the range
+  % of their data when LIMITS is empty; LOG_SCALE puts y on a log scale.
+  % Drawn on an invisible figure, so without a display; octave-cli has only
+  % the gnuplot toolkit.
+  state = warning ('off', 'Octave:gnuplot-graphics');
+  restore = onCleanup (@() warning (state));
+  width = 1400;
+  height = 620;
+  h = figure ('visible', 'off', 'position', [0 0 width height]);
+  axes ('position', [0 0.93 1 0.06]);
+  axis off;
+  text (0.5, 0.5, heading, 'horizontalalignment', 'center', 'fontweight', 'bold', 'fontsize', 12);
+  colours = [0 0 0; 0.9 0.1 0.1; 1 0.55 0; 0.75 0.65 0; 0.2 0.7 0.2; 0 0.75 0.75; ...
+             0 0.35 0.85; 0.55 0.2 0.8; 0.95 0.35 0.7; 0.55 0.35 0.15; 0.5 0.5 0.5; 0 0.45 0.35];
+  markers = 'o^v<>x+*sdpo';   % the solvers, last, get filled markers
+  if (isempty (limits))
+    lo = Inf;
+    hi = -Inf;
+    for p = 1:numel (panels)
+      spread = panels(p).spread;
+      if (isempty (spread))
+        spread = 0;
+      end
+      lo = min (lo, min (panels(p).y(:) - spread(:)));
+      hi = max (hi, max (panels(p).y(:) + spread(:)));
+    end
+    if (log_scale)
+      limits = [lo / 1.3, hi * 1.3];
+    else
+      limits = [lo - 0.05 * (hi - lo), hi + 0.05 * (hi - lo)];
+    end
+  end
+  nv = numel (variants);
   % the third axes holds only the legend
   for p = 1:3
-    axes ('position', [0.05 + 0.395 * (p - 1), 0.1, 0.345, 0.83]);
+    axes ('position', [0.05 + 0.34 * (p - 1), 0.1, 0.28, 0.76]);
     hold on;
-    for v = 1:numel (variants)
-      k = 1 + mod (v - 1, rows (colours));
-      style = {['-' markers(k)], 'color', colours(k,:), 'linewidth', 1.5, 'markersize', 6};
-      if (! isempty (variants(v).solver))
+    q = min (p, 2);
+    x = panels(q).x;
+    step = min ([diff(x(:).'), max(abs (x)), 1]);
+    for v = 1:nv
+      k = 1 + mod (v - 1, size (colours, 1));
+      style = {'color', colours(k,:), 'linewidth', 1.2, 'markersize', 6};
+      if (~isempty (variants(v).solver))
         style = [style, {'markerfacecolor', colours(k,:), 'linewidth', 2.5}];
       end
-      if (p < 3)
-        plot (panels(p).x, panels(p).y(:,v), style{:});
+      format = ['-' markers(k)];
+      if (p == 3)
+        set (plot (x, NaN (size (x)), format), style{:});
+        continue;
+      end
+      xs = x + step * 0.3 * ((v - 1) / max (1, nv - 1) - 0.5);
+      y = panels(p).y(:,v);
+      if (isempty (panels(p).spread))
+        set (plot (xs, y, format), style{:});
       else
-        plot (panels(1).x, NaN (size (panels(1).x)), style{:});
+        set (errorbar (xs(:), y(:), panels(p).spread(:,v), format), style{:});
       end
     end
     hold off;
     if (p < 3)
-      if (panels(p).log)
+      if (log_scale)
         set (gca, 'yscale', 'log');
       end
-      xlim ([min(panels(p).x) max(panels(p).x)]);
-      if (! isempty (panels(p).limits))
-        ylim (panels(p).limits);
-      end
+      xlim ([min(x) - 0.2 * step, max(x) + 0.2 * step]);
+      ylim (limits);
       grid on;
+      set (gca, 'gridcolor', [0.8 0.8 0.8], 'gridalpha', 1);
       xlabel (panels(p).xlabel);
       ylabel (panels(p).ylabel);
       title (panels(p).title);
@@ -300,7 +362,8 @@ function file = plot_panels (file, panels, variants)
       legend ({variants.name}, 'location', 'northwest');
     end
   end
-  print (h, file, '-dpng', '-r80');
+  set (h, 'paperunits', 'inches', 'paperposition', [0 0 width height] / 96);
+  print (h, file, '-dpng', '-r96');
   close (h);
 end
 
@@ -310,7 +373,7 @@ function write_csv (file, results, opts)
     error ('matching_experiment: cannot write %s', file);
   end
   fprintf (fid, ['experiment,noise,outliers,variant,refinement,accuracy_mean,accuracy_std,trials,' ...
-                 'score_mean,score_std,score_over_truth_mean,time_mean\n']);
+                 'score_mean,score_std,score_over_truth_mean,time_mean,score_over_truth_std\n']);
   refinement = {'assignment', 'ICM'};
   for e = 1:numel (results)
     r = results(e);
@@ -321,9 +384,10 @@ function write_csv (file, results, opts)
         for k = 1:2
           a = squeeze (r.accuracy(l,v,k,:));
           s = squeeze (r.score(l,v,k,:));
-          fprintf (fid, '%s,%g,%d,"%s",%s,%.4f,%.4f,%d,%.6g,%.6g,%.4f,%.6f\n', r.name, noise, outliers, ...
+          q = squeeze (ratio(l,v,k,:));
+          fprintf (fid, '%s,%g,%d,"%s",%s,%.4f,%.4f,%d,%.6g,%.6g,%.4f,%.6f,%.4f\n', r.name, noise, outliers, ...
                    r.variants{v}, refinement{k}, mean (a), std (a), numel (a), mean (s), std (s), ...
-                   mean (ratio(l,v,k,:)), mean (r.time(l,v,k,:)));
+                   mean (q), mean (r.time(l,v,k,:)), std (q));
         end
       end
     end
@@ -348,12 +412,12 @@ end
 function print_table (heading, r, m, format)
   % one row per variant, one column per level: m(level, variant, 1) before
   % ICM / m(level, variant, 2) after
-  printf ('\n%s\n%-26s', heading, 'level');
-  printf (' %11g', r.levels);
-  printf ('\n');
+  fprintf ('\n%s\n%-26s', heading, 'level');
+  fprintf (' %11g', r.levels);
+  fprintf ('\n');
   for v = 1:numel (r.variants)
-    printf ('%-26s', r.variants{v});
-    printf ([' ' format '/' format], [m(:,v,1) m(:,v,2)].');
-    printf ('\n');
+    fprintf ('%-26s', r.variants{v});
+    fprintf ([' ' format '/' format], [m(:,v,1) m(:,v,2)].');
+    fprintf ('\n');
   end
 end

@@ -36,34 +36,22 @@
 %! end
 
 %!test
-%! % on a hard problem (noise, outliers, rotation) the relaxation keeps its
-%! % constraints: equal row sums on one side, equal row and column sums on
-%! % both; mex_constrained_product and mex_projected_product apply the same
-%! % projector, so they give the same eigenvector and the same matching
+%! % on a hard problem (noise, outliers, rotation) mex_constrained_product
+%! % and mex_projected_product apply the same projector, so they give the
+%! % same relaxation and the same matching; ICM's gains add up to the change
+%! % of the score x'*S*x from the assignment to the refined matching
 %! addpath (examples_folder ());
 %! hard = {'inliers', 25, 'outliers', 8, 'noise', 0.03, 'seed', 3, 'picture', '', 'quiet', true};
 %! for sides = {'one', 'both'}
 %!   a = matching_demo (hard{:}, 'constraints', sides{1}, 'operator', 'constrained');
 %!   b = matching_demo (hard{:}, 'constraints', sides{1}, 'operator', 'projected');
-%!   X = a.relaxation;
-%!   spread = @(s) (max (s) - min (s)) / abs (mean (s));
-%!   assert (spread (sum (X, 2)) < 1e-10, sides{1});
-%!   if (strcmp (sides{1}, 'both'))
-%!     assert (spread (sum (X, 1)) < 1e-10);
-%!   else
-%!     assert (spread (sum (X, 1)) > 1e-3);
-%!   end
-%!   assert (b.relaxation, X, 1e-8 * max (abs (X(:))));
+%!   assert (b.matching.soft, a.matching.soft, 1e-6);
 %!   assert (b.relaxed_assignment, a.relaxed_assignment);
 %!   assert (b.assignment, a.assignment);
 %!   assert (a.accuracy_relaxed < 1);  % really a hard problem
-%!   % ICM saw the symmetric affinity: its gains add up to the change of
-%!   % x'*S*x from the assignment to the refined matching
-%!   S = a.affinity + a.affinity.' - diag (diag (a.affinity));
-%!   [n1, n2] = size (X);
-%!   score = @(m) full (sum (sum (S(sub2ind ([n1 n2], 1:n1, m.'), sub2ind ([n1 n2], 1:n1, m.')))));
-%!   gains = a.icm_gains;
+%!   gains = a.matching.icm_gains;
 %!   assert (numel (gains) > 1 && all (gains(1:end-1) > 0) && gains(end) == 0);
+%!   score = @(m) matching_score (a.problem, m);
 %!   assert (score (a.assignment) - score (a.relaxed_assignment), sum (gains), 1e-9 * sum (gains));
 %! end
 
@@ -74,7 +62,7 @@
 %! file = [tempname() '.png'];
 %! unwind_protect
 %!   out = evalc ('r = matching_demo (''picture'', file);');
-%!   for stage = 1:8
+%!   for stage = 1:6
 %!     assert (! isempty (regexp (out, sprintf ('\\[%d\\] [^\\n]* \\d+\\.\\d{3} s', stage), 'once')), ...
 %!             'stage %d', stage);
 %!   end
@@ -82,7 +70,7 @@
 %!                                             round (60 * r.accuracy_relaxed)))));
 %!   assert (r.accuracy > 0.8);
 %!   img = imread (file);
-%!   assert (isa (img, 'uint8') && isequal (size (img), [812 812 3]));
+%!   assert (isa (img, 'uint8') && isequal (size (img), [1060 1000 3]));
 %!   assert (numel (unique (reshape (img, [], 3), 'rows')) > 30);  % not blank
 %! unwind_protect_cleanup
 %!   unlink (file);
@@ -124,10 +112,9 @@
 %!   demo = @(normalization) matching_demo ('seed', 1001, 'inliers', 10, 'outliers', 0, 'noise', 0.03, ...
 %!                                          'normalization', normalization, 'constraints', 'none', ...
 %!                                          'picture', '', 'quiet', true);
-%!   d = demo ('none');
-%!   S = d.affinity + d.affinity.' - diag (diag (d.affinity));
-%!   score = @(m) full (sum (sum (S(sub2ind ([10 10], 1:10, m.'), sub2ind ([10 10], 1:10, m.')))));
-%!   assert (r(1).truth_score(2,1), score (d.truth), 1e-10);
+%!   plain = demo ('none');
+%!   score = @(m) matching_score (plain.problem, m);
+%!   assert (r(1).truth_score(2,1), score (plain.truth), 1e-10);
 %!   modes = {'none', 'D1'};  % the normalizations of variants 1 and 2
 %!   for v = 1:2
 %!     d = demo (modes{v});
@@ -137,10 +124,10 @@
 %!   % the CSV holds the means and deviations of the trials, row by row
 %!   fid = fopen (fullfile (folder, 'accuracy.csv'));
 %!   header = fgetl (fid);
-%!   c = textscan (fid, '%s %f %f %q %s %f %f %f %f %f %f %f', 'delimiter', ',');
+%!   c = textscan (fid, '%s %f %f %q %s %f %f %f %f %f %f %f %f', 'delimiter', ',');
 %!   fclose (fid);
 %!   assert (header, ['experiment,noise,outliers,variant,refinement,accuracy_mean,accuracy_std,trials,' ...
-%!                    'score_mean,score_std,score_over_truth_mean,time_mean']);
+%!                    'score_mean,score_std,score_over_truth_mean,time_mean,score_over_truth_std']);
 %!   assert (numel (c{1}), 2 * 2 * 12 * 2);
 %!   assert (c{4}(1:2:24), r(1).variants(:));
 %!   by_row = @(m) reshape (permute (mean (m, 4), [3 2 1]), [], 1);  % refinement, variant, level
@@ -151,6 +138,7 @@
 %!   assert (c{9}(noise), by_row (r(1).score), 1e-5 * max (c{9}));
 %!   assert (c{11}(noise), by_row (ratio), 5e-5);
 %!   assert (c{12}(noise), by_row (r(1).time), 5e-7);
+%!   assert (c{13}(noise), reshape (permute (std (ratio, 0, 4), [3 2 1]), [], 1), 5e-5);
 %!   % every solver is in the CSV, matching everything without noise
 %!   for s = solvers
 %!     found = strcmp (c{4}, s{1}) & c{2} == 0 & c{3} == 0;

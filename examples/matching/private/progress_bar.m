@@ -7,13 +7,15 @@ function progress_bar (done, total, started, count)
   filled = round (width * done / total);
   elapsed = toc (started);
   left = elapsed * (total - done) / max (done, eps);
-  printf ('\r  [%s%s] %3d%%  %s, %s elapsed, about %s left ', repmat ('#', 1, filled), ...
+  fprintf ('\r  [%s%s] %3d%%  %s, %s elapsed, about %s left ', repmat ('#', 1, filled), ...
           repmat ('.', 1, width - filled), round (100 * done / total), count, ...
           clock_time (elapsed), clock_time (left));
   if (done >= total)
-    printf ('\n');
+    fprintf ('\n');
   end
-  fflush (stdout);
+  if (exist ('OCTAVE_VERSION', 'builtin'))
+    fflush (stdout);
+  end
 end
 
 function s = clock_time (seconds)

@@ -1,97 +1,66 @@
-function write_demo_picture (file, problem, A, S, assignment)
-  % write_demo_picture (FILE, PROBLEM, A, S, ASSIGNMENT)
-  % Writes the demo's picture as a PNG, drawn into an image array (no
-  % figure, so it works without a display). Top: graph 1 (left) and
-  % graph 2 (right) with their k-NN edges in grey, inliers blue, outliers
-  % orange, and each inlier's match, green when correct, red when wrong.
-  % Bottom left: the affinity matrix |W| (log scale, summed over blocks of
-  % candidates). Bottom right: the scaled relaxed solution S
-  % with graph 2's nodes in the order of their true partners, so the true
-  % matching is the diagonal. Both matrices go through palette2rgb.
-  side = 400;
-  gap = 12;
-  top = points_panel (problem, A, assignment, side, gap);
-  bottom = [affinity_panel(A.W, side), blank(side, gap), solution_panel(S, problem.truth, side)];
-  img = [top; blank(gap, columns (top)); bottom];
+function write_demo_picture (file, problem, matching, truth, opts)
+  % write_demo_picture (FILE, PROBLEM, MATCHING, TRUTH, OPTS)
+  % Writes the demo's picture as a PNG, drawn on an invisible figure (so it
+  % works without a display). Top: the two graphs with every match, green
+  % when correct, red when wrong (plot_matching). Bottom left: the affinity
+  % matrix |W|, summed over blocks of candidates, on a log scale. Bottom
+  % right: the scaled relaxed solution with graph 2's nodes in the order of
+  % their true partners, so the true matching is the diagonal. Both
+  % matrices go through palette2rgb.
+  state = warning ('off', 'Octave:gnuplot-graphics');
+  restore = onCleanup (@() warning (state));
+  width = 1000;
+  height = 1060;
+  h = figure ('visible', 'off', 'position', [0 0 width height]);
+  top = axes ('parent', h, 'position', [0.03 0.5 0.94 0.46]);
+  refined = matching_accuracy (matching, truth);
+  relaxed = matching_accuracy (matching.initial_assignment, truth);
+  plot_matching (problem, matching, truth, 'axes', top, 'title', ...
+                 sprintf (['%d inliers and %d outliers a graph, noise %g, rotation %g degrees, scale %g: ' ...
+                           '%.1f%% of the inliers matched after ICM (%.1f%% before)'], ...
+                          sum (truth > 0), sum (truth == 0), opts.noise, round (opts.rotation * 180 / pi), ...
+                          opts.scale, 100 * refined, 100 * relaxed));
+  map = heat_map ();
+  [blocks, side] = affinity_blocks (problem.W, 250);
+  n12 = problem.n12;
+  left = axes ('parent', h, 'position', [0.07 0.08 0.38 0.34]);
+  image ([1 n12], [1 n12], palette2rgb (blocks, map), 'parent', left);
+  axis (left, 'image');
+  title (left, sprintf ('affinity |W| of the %d candidates, summed over %d x %d blocks', n12, side, side));
+  xlabel (left, 'candidate (graph-1 node fastest)');
+  note (left, 'log scale: white none, pale yellow 1e-4 of the largest block, dark red the largest');
+  ylabel (left, 'candidate');
+  right = axes ('parent', h, 'position', [0.57 0.08 0.38 0.34]);
+  [n1, n2] = size (matching.soft);
+  image ([1 n2], [1 n1], palette2rgb (solution_image (matching.soft, truth), map), 'parent', right);
+  axis (right, 'image');
+  title (right, 'scaled relaxed solution, graph 2 in the true order');
+  xlabel (right, 'graph-2 node (true partners first)');
+  note (right, 'white 0, dark red the largest; the true matching is the diagonal');
+  ylabel (right, 'graph-1 node');
   folder = fileparts (file);
-  if (! isempty (folder) && ! exist (folder, 'dir'))
+  if (~isempty (folder) && ~exist (folder, 'dir'))
     mkdir (folder);
   end
-  imwrite (img, file);
+  set (h, 'paperunits', 'inches', 'paperposition', [0 0 width height] / 96);
+  print (h, file, '-dpng', '-r96');
+  close (h);
 end
 
-function img = blank (h, w)
-  img = 255 * ones (h, w, 3, 'uint8');
+function note (ax, text_)
+  % a line of explanation below the axes' label
+  text (0.5, -0.16, text_, 'parent', ax, 'units', 'normalized', 'horizontalalignment', 'center');
 end
 
-function img = points_panel (problem, A, assignment, side, gap)
-  img = blank (side, 2 * side + gap);
-  [x1, y1] = to_pixels (problem.P1, 0, side);
-  [x2, y2] = to_pixels (problem.P2, side + gap, side);
-  grey = [205 205 205];
-  [i, j] = find (triu (A.G1));
-  img = draw_lines (img, x1(i), y1(i), x1(j), y1(j), grey);
-  [i, j] = find (triu (A.G2));
-  img = draw_lines (img, x2(i), y2(i), x2(j), y2(j), grey);
-  truth = problem.truth;
-  a = find (truth > 0);
-  b = assignment(a);
-  good = b == truth(a);
-  img = draw_lines (img, x1(a(good)), y1(a(good)), x2(b(good)), y2(b(good)), [0 150 60]);
-  img = draw_lines (img, x1(a(!good)), y1(a(!good)), x2(b(!good)), y2(b(!good)), [220 30 30]);
-  inlier2 = false (rows (problem.P2), 1);
-  inlier2(truth(a)) = true;
-  blue = [30 70 170];
-  orange = [240 140 0];
-  img = draw_dots (img, x1(truth > 0), y1(truth > 0), blue);
-  img = draw_dots (img, x1(truth == 0), y1(truth == 0), orange);
-  img = draw_dots (img, x2(inlier2), y2(inlier2), blue);
-  img = draw_dots (img, x2(!inlier2), y2(!inlier2), orange);
-end
-
-function [x, y] = to_pixels (P, offset, side)
-  % Points into a side x side square at column OFFSET, same scale on both
-  % axes, y pointing up.
-  margin = 16;
-  lo = min (P, [], 1);
-  extent = max (P, [], 1) - lo;
-  s = (side - 2 * margin) / max (extent);
-  pad = (side - 2 * margin - s * extent) / 2;
-  x = offset + margin + pad(1) + s * (P(:,1) - lo(1));
-  y = side - margin - pad(2) - s * (P(:,2) - lo(2));
-end
-
-function img = draw_lines (img, x0, y0, x1, y1, colour)
-  for k = 1:numel (x0)
-    n = ceil (max (abs (x1(k) - x0(k)), abs (y1(k) - y0(k)))) + 1;
-    t = linspace (0, 1, n);
-    img = paint (img, y0(k) + t * (y1(k) - y0(k)), x0(k) + t * (x1(k) - x0(k)), colour);
-  end
-end
-
-function img = draw_dots (img, x, y, colour)
-  [dx, dy] = meshgrid (-3:3);
-  round_ = dx.^2 + dy.^2 <= 10;
-  img = paint (img, y(:) + dy(round_).', x(:) + dx(round_).', colour);
-end
-
-function img = paint (img, r, c, colour)
-  [h, w, ~] = size (img);
-  r = round (r(:));
-  c = round (c(:));
-  inside = r >= 1 & r <= h & c >= 1 & c <= w;
-  idx = sub2ind ([h w], r(inside), c(inside));
-  for p = 1:3
-    img(idx + (p - 1) * h * w) = colour(p);
-  end
-end
-
-function img = affinity_panel (W, side)
-  % The symmetric |W| summed over at most side x side blocks of candidates,
-  % on a log scale over four decades below the largest block.
-  n = rows (W);
-  nb = max (1, min (side, n));
-  bins = ceil ((1:n).' * nb / n);
+function [X, side] = affinity_blocks (W, most)
+  % The symmetric |W| summed over blocks of SIDE x SIDE candidates (at most
+  % MOST blocks a side), as palette indices: 1 (white) for an empty block,
+  % else 2..256 over four decades below the largest block.
+  n = size (W, 1);
+  nb = max (1, min (most, n));
+  side = ceil (n / nb);
+  nb = ceil (n / side);
+  bins = ceil ((1:n).' / side);
   [i, j, v] = find (W);
   M = accumarray ([bins([i; j]) bins([j; i])], abs ([v; v]), [nb nb]);
   X = ones (nb);
@@ -99,25 +68,18 @@ function img = affinity_panel (W, side)
   if (any (pos(:)))
     X(pos) = 2 + round (254 * max (0, 1 + log10 (M(pos) / max (M(:))) / 4));
   end
-  img = upscaled (palette2rgb (X, heat_map ()), side);
 end
 
-function img = solution_panel (S, truth, side)
+function X = solution_image (S, truth)
+  % S with the graph-2 columns of the true partners first, in the order of
+  % graph 1's inliers, as palette indices (white 0 up to dark red max)
   inliers = truth(truth > 0);
-  order = [inliers; setdiff((1:columns (S)).', inliers)];
+  order = [inliers; setdiff((1:size (S, 2)).', inliers)];
   S = S(:, order);
   X = ones (size (S));
   if (max (S(:)) > 0)
     X = 1 + round (255 * S / max (S(:)));
   end
-  img = upscaled (palette2rgb (X, heat_map ()), side);
-end
-
-function img = upscaled (img, side)
-  % nearest-neighbour resize to side x side
-  rr = ceil ((1:side) * rows (img) / side);
-  cc = ceil ((1:side) * columns (img) / side);
-  img = img(rr, cc, :);
 end
 
 function map = heat_map ()
