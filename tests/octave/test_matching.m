@@ -372,6 +372,20 @@
 %! end
 
 %!test
+%! % the README's six lines, as printed, print what it says and write the
+%! % picture it shows
+%! root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));
+%! [out, folder] = run_readme_example (fullfile (root, 'README.md'));
+%! unwind_protect
+%!   assert (out, sprintf ('100.0%% matched\n'));
+%!   img = imread (fullfile (folder, 'matching.png'));
+%!   assert (size (img), [540 960 3]);
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, 'local');
+%!   rmdir (folder, 's');
+%! end_unwind_protect
+
+%!test
 %! % installed and packaged, matching/ and solvers/ share one folder, their
 %! % private/ folders merged: no function may be in both
 %! root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));

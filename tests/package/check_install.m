@@ -12,5 +12,5 @@ function check_install (cmake, build_dir, prefix, install_dir, reference, help_d
   end
   check_module_folder (fullfile (prefix, install_dir), help_dir, reference);
   check_solvers_folder (fullfile (prefix, install_dir));
-  check_matching_folder (fullfile (prefix, install_dir));
+  check_matching_folder (fullfile (prefix, install_dir), fullfile (fileparts (help_dir), 'README.md'));
 end

@@ -19,6 +19,6 @@ function check_octave_package (archive, name, prefix, reference, help_dir)
   end
   check_module_folder (folder, help_dir, reference);
   check_solvers_folder (folder);
-  check_matching_folder (folder);
+  check_matching_folder (folder, fullfile (fileparts (help_dir), 'README.md'));
   pkg ('unload', name);
 end

@@ -1,9 +1,10 @@
-function check_matching_folder (folder)
-  % check_matching_folder (FOLDER): the matching functions shipped in FOLDER,
-  % beside the modules and the solvers, resolve there and match a point set
-  % with its shuffled copy, before and after ICM, through a solver and the
-  % relaxation; run_batch runs them there over two workers as in this
-  % process, its progress bar (a private function of the folder) drawn.
+function check_matching_folder (folder, readme)
+  % check_matching_folder (FOLDER, README): the matching functions shipped
+  % in FOLDER, beside the modules and the solvers, resolve there and match a
+  % point set with its shuffled copy, before and after ICM, through a solver
+  % and the relaxation; the example of the README file runs as printed;
+  % run_batch runs them there over two workers as in this process, its
+  % progress bar (a private function of the folder) drawn.
   saved_path = path ();
   restore = onCleanup (@() path (saved_path));
   addpath (folder, '-begin');
@@ -28,6 +29,9 @@ function check_matching_folder (folder)
       error ('check_matching_folder: %s does not recover the permutation', method{1});
     end
   end
+  [~, scratch] = run_readme_example (readme);
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (scratch, 's');
   solve = @(seed) getfield (match_graphs (matching_problem (graph_from_points (rand (12, 2), 'delaunay'), ...
                                                             graph_from_points (rand (12, 2), 'delaunay')), ...
                                           'IPFP'), 'assignment');
