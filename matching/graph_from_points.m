@@ -115,8 +115,8 @@ function A = delaunay_edges (P)
   % logical matrix. Points on one line have no triangulation: their 1-D
   % Delaunay graph joins each to the next along the line.
   n = size (P, 1);
-  if (n < 3 || rank (P - repmat (mean (P, 1), n, 1)) < 2)
-    centred = P - repmat (mean (P, 1), n, 1);
+  centred = bsxfun (@minus, P, sum (P, 1) / n);
+  if (n < 3 || rank (centred) < 2)
     [~, ~, V] = svd (centred, 0);
     [~, order] = sort (centred * V(:,1));
     i = order(1:end-1);

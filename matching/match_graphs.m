@@ -124,7 +124,7 @@ function result = match_graphs (problem, method, varargin)
     assignment(problem.I12(X == 1, 1)) = problem.I12(X == 1, 2);
   end
   solve_time = toc (started);
-  score = matching_score (problem, assignment);
+  score = score_of (problem, assignment);
   result = struct ('method', name, 'assignment', assignment, 'matching', grid_of (assignment, n2), ...
                    'score', score, 'iterations', iterations, 'time', solve_time, 'soft', soft, ...
                    'refined', logical (opts.refine), 'initial_assignment', assignment, ...
@@ -136,14 +136,13 @@ function result = match_graphs (problem, method, varargin)
     result.time = solve_time + result.icm_time;
     result.assignment = assignment;
     result.matching = grid_of (assignment, n2);
-    result.score = matching_score (problem, assignment);
+    result.score = score_of (problem, assignment);
     result.icm_gains = gains;
   end
 end
 
 function solver = method_of (me, method)
   % the row of matching_solvers that METHOD names, [] for 'eig'
-  solvers = matching_solvers ();
   if (isstruct (method) && isscalar (method) && all (isfield (method, {'name', 'solve', 'options'})))
     solver = method;
     return;
@@ -151,7 +150,19 @@ function solver = method_of (me, method)
   if (isstring (method) && isscalar (method))
     method = char (method);
   end
+  if (ischar (method) && strcmpi (method, 'eig'))
+    solver = [];
+    return;
+  end
+  solvers = matching_solvers ();
   names = {solvers.name};
+  if (ischar (method))
+    hit = find (strcmpi (method, names), 1);
+    if (~isempty (hit))
+      solver = solvers(hit);
+      return;
+    end
+  end
   functions = cellfun (@func2str, {solvers.solve}, 'UniformOutput', false);
   listing = strjoin (strcat ('''', [names, {'eig'}], ''''), ', ');
   if (isstruct (method) && isfield (method, 'W'))
@@ -161,15 +172,17 @@ function solver = method_of (me, method)
   if (~(ischar (method) && size (method, 1) <= 1))
     bad_input (me, 'method must be one of %s, or an element of matching_solvers(); got %s', listing, describe (method));
   end
-  if (strcmpi (method, 'eig'))
-    solver = [];
-    return;
-  end
-  hit = find (strcmpi (method, names) | strcmpi (method, functions), 1);
+  hit = find (strcmpi (method, functions), 1);
   if (isempty (hit))
     bad_input (me, 'unknown method ''%s''; the methods are %s', method, listing);
   end
   solver = solvers(hit);
+end
+
+function s = score_of (problem, assignment)
+  % x'*W*x of the matching, as matching_score gives it, for the checked problem
+  x = candidate_indicator ('match_graphs', problem, assignment);
+  s = x.' * mex_symmetric_lower_product (x, problem.W);
 end
 
 function M = grid_of (assignment, n2)

@@ -290,7 +290,7 @@ function [features, weights, sigma] = edge_terms (me, opts, G1, G2)
     end
     if (isempty (sigma))
       lengths = [nonzeros(G1.(features{1})); nonzeros(G2.(features{1}))];
-      sigma = mean (abs (lengths)) / 2;
+      sigma = sum (abs (lengths)) / max (1, numel (lengths)) / 2;
       if (~(sigma > 0))
         sigma = 1;
       end

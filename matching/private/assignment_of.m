@@ -38,8 +38,7 @@ function assignment = assignment_of (caller, name, m, n1, n2)
     end
     bad_input (caller, '%s; every entry must be 0 or a graph-2 node (1..%g)', expect, top);
   end
-  used = assignment(assignment > 0);
-  if (numel (unique (used)) < numel (used))
+  if (any (diff (sort (assignment(assignment > 0))) == 0))
     bad_input (caller, '%s; %s gives a graph-2 node to two graph-1 nodes', expect, name);
   end
 end

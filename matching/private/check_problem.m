@@ -12,7 +12,8 @@ function problem = check_problem (caller, problem)
     end
     bad_input (caller, '%s; got %s%s', expect, describe (problem), hint);
   end
-  missing = setdiff ({'W', 'I12', 'n1', 'n2'}, fieldnames (problem));
+  fields = {'W', 'I12', 'n1', 'n2'};
+  missing = fields(~isfield (problem, fields));
   if (~isempty (missing))
     bad_input (caller, '%s; it lacks %s', expect, strjoin (missing, ', '));
   end
@@ -40,7 +41,7 @@ function problem = check_problem (caller, problem)
   end
   n12 = numel (ind);
   W = problem.W;
-  if (~(isnumeric (W) && isa (W, 'double') && isreal (W) && isequal (size (W), [n12 n12])))
+  if (~(isa (W, 'double') && isreal (W) && size (W, 1) == n12 && size (W, 2) == n12 && ndims (W) == 2))
     bad_input (caller, 'problem.W must be a real sparse double n12 x n12 matrix (n12 = %d candidates); got %s', ...
                n12, describe (W));
   end

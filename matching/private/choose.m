@@ -2,7 +2,7 @@ function value = choose (caller, name, value, choices)
   % VALUE = choose (CALLER, NAME, VALUE, CHOICES): the element of the cell
   % array CHOICES that the text VALUE names, letter case aside; else an error
   % of CALLER naming the argument or option NAME and listing CHOICES.
-  if (isstring (value) && isscalar (value))
+  if (~ischar (value) && isstring (value) && isscalar (value))
     value = char (value);
   end
   hit = [];

@@ -13,8 +13,8 @@ function G = graph_struct (P, A, kind, lengths)
   else
     delta = P(j,:) - P(i,:);
     len = sqrt (sum (delta .^ 2, 2));
-    if (strcmp (lengths, 'relative') && ~isempty (len) && mean (len) > 0)
-      len = len / mean (len);
+    if (strcmp (lengths, 'relative') && sum (len) > 0)
+      len = len / (sum (len) / numel (len));   % over the mean edge length
     end
     L = sparse (i, j, len, n, n);
     if (size (P, 2) == 2)

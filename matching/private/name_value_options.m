@@ -8,29 +8,30 @@ function [opts, given] = name_value_options (caller, args, defaults)
   opts = defaults;
   given = {};
   known = fieldnames (defaults);
-  listing = strjoin (known(:).', ', ');
-  for k = 1:numel (args)
-    if (isstring (args{k}) && isscalar (args{k}))
-      args{k} = char (args{k});
-    end
-  end
   if (mod (numel (args), 2) ~= 0)
     bad_option (caller, ['options come as name/value pairs, such as ''%s'', %s: ' ...
                          'the last one, %s, has no value'], known{1}, ...
-                example_value (defaults.(known{1})), describe (args{end}));
+                example_value (defaults.(known{1})), describe (text_of (args{end})));
   end
   for k = 1:2:numel (args)
-    name = args{k};
+    name = text_of (args{k});
     if (~(ischar (name) && size (name, 1) <= 1))
       bad_option (caller, 'option names are text (known: %s); got %s where a name belongs', ...
-                  listing, describe (name));
+                  strjoin (known(:).', ', '), describe (name));
     end
     hit = find (strcmpi (name, known));
     if (isempty (hit))
-      bad_option (caller, 'unknown option ''%s'' (known: %s)', name, listing);
+      bad_option (caller, 'unknown option ''%s'' (known: %s)', name, strjoin (known(:).', ', '));
     end
-    opts.(known{hit}) = args{k+1};
+    opts.(known{hit}) = text_of (args{k+1});
     given{end+1} = known{hit};
+  end
+end
+
+function v = text_of (v)
+  % a MATLAB string scalar as char; anything else as it is
+  if (~ischar (v) && isstring (v) && isscalar (v))
+    v = char (v);
   end
 end
 
