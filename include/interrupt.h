@@ -21,7 +21,9 @@
 #ifndef INTERRUPT_H
 #define INTERRUPT_H
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <thread>
 
 class Interrupt {
@@ -58,6 +60,54 @@ private:
     void* const context_;
     const std::thread::id owner_ = std::this_thread::get_id();
     mutable std::atomic<bool> stopped_{false};
+};
+
+// Entries of a simple pass (a load, a few operations, a store) between two
+// polls: about a millisecond.
+constexpr std::size_t kPollEntries = std::size_t(1) << 20;
+
+// The end of the block of columns from `begin` (of n, column starts jc)
+// holding about kPollEntries entries, one column at least: a loop over the
+// columns of a compressed array asks the interrupt once per block, at no
+// cost per column.
+template <class Index>
+int pollBlockEnd(const Index* jc, int begin, int n) {
+    int lo = begin + 1, hi = n;  // the first column end past the limit, in [lo, hi]
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (std::size_t(jc[mid] - jc[begin]) < kPollEntries) lo = mid + 1;
+        else hi = mid;
+    }
+    return n - begin > int(kPollEntries) ? std::min(lo, begin + int(kPollEntries)) : lo;
+}
+
+// Asks an interrupt once per `every` units of work, for a loop whose pieces
+// may be of any size (a column of 3 entries or of 10^6):
+//
+//     WorkPoll poll(interrupt, kPollEntries);
+//     for (std::size_t j = 0; j < n; ++j) {
+//         if (poll.requested(m)) return Status::interrupted;
+//         ... a column of m entries
+//     }
+//
+// Until a yes, requested(work) is true only when the interrupt says so at a
+// poll; a core stops at the first true.
+class WorkPoll {
+public:
+    WorkPoll(const Interrupt& interrupt, std::size_t every)
+        : interrupt_(interrupt), every_(every) {}
+
+    bool requested(std::size_t work) {
+        done_ += work;
+        if (done_ < every_) return false;
+        done_ = 0;
+        return interrupt_.requested();
+    }
+
+private:
+    const Interrupt& interrupt_;
+    const std::size_t every_;
+    std::size_t done_ = 0;
 };
 
 #endif

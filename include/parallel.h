@@ -115,14 +115,40 @@ inline std::size_t evenBoundary(std::size_t n, int parts, int t) {
     return std::size_t((unsigned __int128)n * unsigned(t) / unsigned(parts));
 }
 
+// stop = range(b, e) over [begin, end): at once, or, with an interrupt that
+// can stop, in blocks of `block` items with a poll before each. Returns the
+// first stop short of its block's end (as forRangesUntil's ranges return
+// it), or end, also when the interrupt stopped the blocks.
+template <class Range>
+std::size_t runBlocks(std::size_t begin, std::size_t end, std::size_t block, const Range& range,
+                      const Interrupt& interrupt) {
+    if (!interrupt.canStop()) return range(begin, end);
+    block = std::max<std::size_t>(block, 1);
+    for (std::size_t b = begin; b < end; b += std::min(block, end - b)) {
+        if (interrupt.requested()) return end;
+        const std::size_t e = b + std::min(block, end - b);
+        const std::size_t stop = range(b, e);
+        if (stop < e) return stop;
+    }
+    return end;
+}
+
 // Runs range(begin, end) over [0, n) split into near-equal contiguous ranges,
-// one per part, with at least `grain` items a part.
+// one per part, with at least `grain` items a part. With an interrupt that
+// can stop, each part runs its range in blocks of `block` items (a few
+// milliseconds of work), asking it before each: the caller tests
+// interrupt.requested() afterwards.
 template <class Range>
 void forRanges(std::size_t n, std::size_t grain, const Range& range,
-               const Interrupt& interrupt = Interrupt::never()) {
+               const Interrupt& interrupt = Interrupt::never(), std::size_t block = kPollEntries) {
     const int parts = partsFor(n, grain);
     runParts(parts, [&](int t) {
-        range(evenBoundary(n, parts, t), evenBoundary(n, parts, t + 1));
+        runBlocks(evenBoundary(n, parts, t), evenBoundary(n, parts, t + 1), block,
+                  [&](std::size_t b, std::size_t e) {
+                      range(b, e);
+                      return e;
+                  },
+                  interrupt);
     }, interrupt);
 }
 
@@ -130,15 +156,17 @@ void forRanges(std::size_t n, std::size_t grain, const Range& range,
 // range returns end when it has handled all its items, or the position in
 // [begin, end) where it stopped. Returns the smallest position where a range
 // stopped, or n when none did: the stop of a single pass over [0, n), since
-// every range before it ran to its end.
+// every range before it ran to its end. The interrupt as in forRanges; after
+// it stopped the pass, the result is meaningless.
 template <class Range>
 std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range,
-                           const Interrupt& interrupt = Interrupt::never()) {
+                           const Interrupt& interrupt = Interrupt::never(),
+                           std::size_t block = kPollEntries) {
     const int parts = partsFor(n, grain);
     std::size_t stops[kMaxParts];
     runParts(parts, [&](int t) {
         const std::size_t end = evenBoundary(n, parts, t + 1);
-        const std::size_t stop = range(evenBoundary(n, parts, t), end);
+        const std::size_t stop = runBlocks(evenBoundary(n, parts, t), end, block, range, interrupt);
         stops[t] = stop < end ? stop : n;
     }, interrupt);
     return *std::min_element(stops, stops + parts);

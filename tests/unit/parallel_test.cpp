@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "parallel.h"
 #include "thread_cap.h"
 
@@ -93,21 +94,11 @@ TEST(Parallel, ThreadCountFollowsTheAffinityMask) {
     ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
-// An interrupt whose check says yes at its k-th call.
-struct CountdownCheck {
-    int calls = 0;
-    int yesAt;
-    static bool check(void* self) {
-        auto* c = static_cast<CountdownCheck*>(self);
-        return ++c->calls >= c->yesAt;
-    }
-};
-
 // The creating thread asks the check until it says yes, then never again;
 // other threads only read the answer.
 TEST(Interrupt, AsksTheHostOnItsOwnThreadOnly) {
-    CountdownCheck countdown{0, 3};
-    const Interrupt interrupt(&CountdownCheck::check, &countdown);
+    CountdownInterrupt countdown(3);
+    const Interrupt& interrupt = countdown.interrupt;
     bool otherSaw = true;
     std::thread([&] { otherSaw = interrupt.requested(); }).join();
     EXPECT_FALSE(otherSaw);
@@ -128,8 +119,8 @@ TEST(Interrupt, AsksTheHostOnItsOwnThreadOnly) {
 TEST(Interrupt, WaitingCallingThreadKeepsAsking) {
     ThreadCap cap("4");
     if (parallel::maxThreads() < 2) GTEST_SKIP() << "one thread allowed";
-    CountdownCheck countdown{0, 5};
-    const Interrupt interrupt(&CountdownCheck::check, &countdown);
+    CountdownInterrupt countdown(5);
+    const Interrupt& interrupt = countdown.interrupt;
     std::atomic<int> stopped{0};
     parallel::runParts(4, [&](int t) {
         if (t == 0) return;
@@ -138,6 +129,37 @@ TEST(Interrupt, WaitingCallingThreadKeepsAsking) {
     }, interrupt);
     EXPECT_EQ(stopped.load(), 3);
     EXPECT_GE(countdown.calls, 5);
+}
+
+// With an interrupt that can stop, every part runs its range in blocks with
+// a poll before each: every item still runs once, the first stop is that of
+// one pass, and on one thread the k-th yes stops the pass after k - 1 blocks.
+TEST(Interrupt, PartsRunTheirRangesInBlocksBetweenPolls) {
+    const size_t n = 1001, block = 7;
+    for (const char* threads : {"1", "2", "3", "7"}) {
+        ThreadCap cap(threads);
+        CountdownInterrupt never(0);
+        std::vector<std::atomic<int>> seen(n);
+        parallel::forRanges(n, 1, [&](size_t b, size_t e) {
+            EXPECT_LE(e - b, block);
+            for (size_t i = b; i < e; ++i) ++seen[i];
+        }, never.interrupt, block);
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& k) { return k == 1; }))
+            << threads << " threads";
+        for (const size_t bad : {size_t(0), size_t(500), n - 1}) {
+            const size_t stop = parallel::forRangesUntil(n, 1, [&](size_t b, size_t e) {
+                return bad >= b && bad < e ? bad : e;
+            }, never.interrupt, block);
+            EXPECT_EQ(stop, bad) << threads << " threads";
+        }
+    }
+    ThreadCap one("1");
+    for (const int yesAt : {1, 2, 50}) {
+        CountdownInterrupt stop(yesAt);
+        size_t handled = 0;
+        parallel::forRanges(n, 1, [&](size_t b, size_t e) { handled += e - b; }, stop.interrupt, block);
+        EXPECT_EQ(handled, size_t(yesAt - 1) * block) << "poll " << yesAt;
+    }
 }
 
 // The sanitizers' runtimes map memory of their own for every thread, so under
