@@ -512,9 +512,11 @@ void initialStars(Workspace<Index>& s) {
 }
 
 // The steps on the working copy w of the costs, until every line of the
-// smaller dimension holds a star; writes the assignment.
+// smaller dimension holds a star; writes the assignment. False when the
+// interrupt stopped it.
 template <class Index>
-void search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_t nCols) {
+bool search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_t nCols,
+            const Interrupt& interrupt) {
     Workspace<Index> s;
     s.nRows = nRows;
     s.nCols = nCols;
@@ -523,6 +525,7 @@ void search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_
     initialStars(s);
     Next next = Next::step2b;
     while (next != Next::done) {
+        if (interrupt.requested()) return false;
         switch (next) {
             case Next::step2a: next = step2a(s); break;
             case Next::step2b: next = step2b(s, assignment); break;
@@ -531,12 +534,13 @@ void search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_
             case Next::done: break;
         }
     }
+    return true;
 }
 
 }  // namespace
 
 AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
-                                 size_t nRows, size_t nCols) {
+                                 size_t nRows, size_t nCols, const Interrupt& interrupt) {
     *cost = 0;
     for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
     const size_t n = nRows * nCols;
@@ -575,10 +579,10 @@ AssignmentStatus hungarianSearch(double* assignment, double* cost, const double*
     if (anyInfinite || scaleExp != 0)
         for (size_t i = 0; i < n; ++i) w[i] = std::isinf(w[i]) ? big : std::ldexp(w[i], -scaleExp);
 
-    if (n < std::numeric_limits<std::uint32_t>::max())
-        search<std::uint32_t>(assignment, std::move(w), nRows, nCols);
-    else
-        search<size_t>(assignment, std::move(w), nRows, nCols);
+    const bool done = n < std::numeric_limits<std::uint32_t>::max()
+                          ? search<std::uint32_t>(assignment, std::move(w), nRows, nCols, interrupt)
+                          : search<size_t>(assignment, std::move(w), nRows, nCols, interrupt);
+    if (!done) return AssignmentStatus::interrupted;
     computeassignmentcost(assignment, cost, C, nRows);
     return AssignmentStatus::ok;
 }
@@ -590,7 +594,8 @@ AssignmentStatus hungarianSearch(double* assignment, double* cost, const double*
 constexpr size_t kSmallSquareEntries = size_t(1) << 16;
 
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
-                                   size_t nRows, size_t nCols, AssignmentPath* path) {
+                                   size_t nRows, size_t nCols, AssignmentPath* path,
+                                   const Interrupt& interrupt) {
     *cost = 0;
     for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
     AssignmentPath taken = AssignmentPath::none;
@@ -598,17 +603,19 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
     const size_t sources = std::min(nRows, nCols), targets = std::max(nRows, nCols);
     if (sources > 0) {
         const bool tryShortcut = targets >= 2 * sources || sources * targets >= kSmallSquareEntries;
-        switch (tryShortcut ? uniqueOptimum(assignment, C, nRows, nCols) : UniqueOutcome::undecided) {
+        switch (tryShortcut ? uniqueOptimum(assignment, C, nRows, nCols, interrupt)
+                            : UniqueOutcome::undecided) {
             case UniqueOutcome::found:
                 computeassignmentcost(assignment, cost, C, nRows);
                 taken = AssignmentPath::uniqueOptimum;
                 break;
             case UniqueOutcome::undecided:
-                status = hungarianSearch(assignment, cost, C, nRows, nCols);
+                status = hungarianSearch(assignment, cost, C, nRows, nCols, interrupt);
                 taken = AssignmentPath::search;
                 break;
             case UniqueOutcome::negativeEntry: status = AssignmentStatus::negativeEntry; break;
             case UniqueOutcome::nanEntry: status = AssignmentStatus::nanEntry; break;
+            case UniqueOutcome::interrupted: status = AssignmentStatus::interrupted; break;
         }
     }
     if (path) *path = status == AssignmentStatus::ok ? taken : AssignmentPath::none;
@@ -616,6 +623,6 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
 }
 
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
-                                   size_t nRows, size_t nCols) {
-    return assignmentoptimal(assignment, cost, C, nRows, nCols, nullptr);
+                                   size_t nRows, size_t nCols, const Interrupt& interrupt) {
+    return assignmentoptimal(assignment, cost, C, nRows, nCols, nullptr, interrupt);
 }

@@ -3,12 +3,15 @@
 #ifndef HUNGARIAN_H
 #define HUNGARIAN_H
 
+#include "interrupt.h"
+
 #include <cstddef>
 
 enum class AssignmentStatus {
     ok,
     negativeEntry,  // a finite entry below 0
     nanEntry,       // a NaN entry: the search is not defined for it
+    interrupted,    // the interrupt came (assignment and cost unspecified)
 };
 
 // C is n_rows x n_cols, column-major; +Inf and -Inf forbid a pair. Writes for
@@ -26,8 +29,11 @@ enum class AssignmentStatus {
 // the pool of each row's tied free columns, 4; the zero lists, 8; 32 bytes
 // from 2^32 entries on, where the lists need 64-bit indices) plus
 // O(n_rows + n_cols), allocated once before it starts.
+// The interrupt is asked at every step of the search and every few
+// milliseconds of the shortcut.
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
-                                   std::size_t nRows, std::size_t nCols);
+                                   std::size_t nRows, std::size_t nCols,
+                                   const Interrupt& interrupt = Interrupt::never());
 
 // Which way assignmentoptimal found its result (for tests and benchmarks).
 enum class AssignmentPath {
@@ -37,10 +43,12 @@ enum class AssignmentPath {
 };
 
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
-                                   std::size_t nRows, std::size_t nCols, AssignmentPath* path);
+                                   std::size_t nRows, std::size_t nCols, AssignmentPath* path,
+                                   const Interrupt& interrupt = Interrupt::never());
 
 // The Hungarian search alone, as assignmentoptimal without its shortcut.
 AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
-                                 std::size_t nRows, std::size_t nCols);
+                                 std::size_t nRows, std::size_t nCols,
+                                 const Interrupt& interrupt = Interrupt::never());
 
 #endif

@@ -65,7 +65,7 @@ constexpr size_t kCandidates = 16, kFewCandidates = 8, kTieSample = 64;
 const double kSmallestLargestCost = std::ldexp(1.0, -500);
 const double kLargestLargestCost = std::ldexp(1.0, 500);
 
-enum class Scan { ok, infinite, negative, nan };
+enum class Scan { ok, infinite, negative, nan, interrupted };
 
 struct Candidates {
     size_t k = 0, p = 0, K = 0;
@@ -136,7 +136,8 @@ bool manyTiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources)
 // source keeps its K cheapest entries so far and the slot of the dearest,
 // whose cost is the bound that a later entry must beat.
 template <bool kTall>
-Scan collectCandidates(Candidates& g, const double* C, size_t nRows, size_t nCols) {
+Scan collectCandidates(Candidates& g, const double* C, size_t nRows, size_t nCols,
+                       const Interrupt& interrupt) {
     const size_t K = g.K;
     std::vector<size_t> worstSlot(g.k, 0);
     double maxCost = 0;
@@ -171,7 +172,9 @@ Scan collectCandidates(Candidates& g, const double* C, size_t nRows, size_t nCol
         bound[s] = cost[worst];
         return true;
     };
+    WorkPoll poll(interrupt, kPollEntries);
     for (size_t j = 0; j < nCols; ++j) {
+        if (poll.requested(nRows)) return Scan::interrupted;
         const double* col = C + nRows * j;
         size_t i = 0;
 #if defined(__GNUC__)
@@ -349,7 +352,7 @@ struct Margins {
     double sigma, threshold;
 };
 
-enum class Near { ok, belowMargin, tooMany };
+enum class Near { ok, belowMargin, tooMany, interrupted };
 
 // Reads the entries of the open sources again (those whose bound does not
 // clear the threshold): limit[source] is the threshold for them, -Inf for the
@@ -358,7 +361,7 @@ enum class Near { ok, belowMargin, tooMany };
 template <bool kTall>
 Near collectOpenEdges(const Solver& s, const double* C, size_t nRows, size_t nCols,
                       const std::vector<double>& limit, const Margins& m, size_t maxEdges,
-                      std::vector<Edge>& edges) {
+                      std::vector<Edge>& edges, const Interrupt& interrupt) {
     Near result = Near::ok;
     auto visit = [&](size_t i, size_t j, double r) {
         const size_t src = kTall ? j : i, t = kTall ? i : j;
@@ -376,7 +379,9 @@ Near collectOpenEdges(const Solver& s, const double* C, size_t nRows, size_t nCo
     };
     const double* u = s.u.data();
     const double* v = s.v.data();
+    WorkPoll poll(interrupt, kPollEntries);
     for (size_t j = 0; j < nCols; ++j) {
+        if (poll.requested(nRows)) return Near::interrupted;
         if (kTall && limit[j] == -kInf) continue;
         const double* col = C + nRows * j;
         size_t i = 0;
@@ -504,15 +509,19 @@ bool noCloseAlternative(const Solver& s, const std::vector<Edge>& edges, const M
     return relax() && noNegativePath();
 }
 
-enum class Step { found, undecided, moreCandidates };
+enum class Step { found, undecided, moreCandidates, interrupted };
 
 // Solves on the candidates and tests the result; writes the assignment when found.
 template <bool kTall>
-Step attempt(double* assignment, const Candidates& g, const double* C, size_t nRows) {
+Step attempt(double* assignment, const Candidates& g, const double* C, size_t nRows,
+             const Interrupt& interrupt) {
     Solver s(g);
     greedyStart(s);
-    for (size_t src = 0; src < g.k; ++src)
-        if (s.targetOf[src] == kNone && !augment(s, src)) return Step::moreCandidates;
+    for (size_t src = 0; src < g.k; ++src) {
+        if (s.targetOf[src] != kNone) continue;
+        if (interrupt.requested()) return Step::interrupted;
+        if (!augment(s, src)) return Step::moreCandidates;
+    }
 
     // The solve keeps v <= 0, and v = 0 on the targets left over; the test
     // below rests on both, so they are checked rather than assumed.
@@ -556,10 +565,11 @@ Step attempt(double* assignment, const Candidates& g, const double* C, size_t nR
     }
     if (anyOpen) {
         const size_t nCols = kTall ? g.k : g.p;
-        switch (collectOpenEdges<kTall>(s, C, nRows, nCols, limit, m, maxEdges, edges)) {
+        switch (collectOpenEdges<kTall>(s, C, nRows, nCols, limit, m, maxEdges, edges, interrupt)) {
             case Near::ok: break;
             case Near::belowMargin: return Step::moreCandidates;
             case Near::tooMany: return Step::undecided;
+            case Near::interrupted: return Step::interrupted;
         }
     }
     if (!noCloseAlternative(s, edges, m)) return Step::undecided;
@@ -575,7 +585,8 @@ Step attempt(double* assignment, const Candidates& g, const double* C, size_t nR
 }
 
 template <bool kTall>
-UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nCols) {
+UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nCols,
+                    const Interrupt& interrupt) {
     const size_t k = kTall ? nCols : nRows, p = kTall ? nRows : nCols;
     // Wide shapes need few candidates (their duals stay near each source's
     // cheapest costs), square ones more; a solve that runs out of them tries
@@ -593,18 +604,20 @@ UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nC
         g.cost.resize(k * K);
         g.target.resize(k * K);
         g.bound.assign(k, kInf);
-        switch (collectCandidates<kTall>(g, C, nRows, nCols)) {
+        switch (collectCandidates<kTall>(g, C, nRows, nCols, interrupt)) {
             case Scan::ok: break;
             case Scan::infinite: return UniqueOutcome::undecided;
             case Scan::negative: return UniqueOutcome::negativeEntry;
             case Scan::nan: return UniqueOutcome::nanEntry;
+            case Scan::interrupted: return UniqueOutcome::interrupted;
         }
         if (!(g.maxCost >= kSmallestLargestCost && g.maxCost <= kLargestLargestCost))
             return UniqueOutcome::undecided;
-        switch (attempt<kTall>(assignment, g, C, nRows)) {
+        switch (attempt<kTall>(assignment, g, C, nRows, interrupt)) {
             case Step::found: return UniqueOutcome::found;
             case Step::undecided: return UniqueOutcome::undecided;
             case Step::moreCandidates: break;
+            case Step::interrupted: return UniqueOutcome::interrupted;
         }
         if (K == p || K > kCandidates) return UniqueOutcome::undecided;
         K = std::min(p, 4 * K);
@@ -613,7 +626,8 @@ UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nC
 
 }  // namespace
 
-UniqueOutcome uniqueOptimum(double* assignment, const double* C, size_t nRows, size_t nCols) {
-    return nRows > nCols ? solve<true>(assignment, C, nRows, nCols)
-                         : solve<false>(assignment, C, nRows, nCols);
+UniqueOutcome uniqueOptimum(double* assignment, const double* C, size_t nRows, size_t nCols,
+                            const Interrupt& interrupt) {
+    return nRows > nCols ? solve<true>(assignment, C, nRows, nCols, interrupt)
+                         : solve<false>(assignment, C, nRows, nCols, interrupt);
 }

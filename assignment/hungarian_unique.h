@@ -4,6 +4,8 @@
 #ifndef HUNGARIAN_UNIQUE_H
 #define HUNGARIAN_UNIQUE_H
 
+#include "interrupt.h"
+
 #include <cstddef>
 
 enum class UniqueOutcome {
@@ -11,12 +13,14 @@ enum class UniqueOutcome {
     undecided,      // the Hungarian search must decide (ties, close call, Inf entries)
     negativeEntry,  // the first bad entry in storage order is a negative one
     nanEntry,       // ... or a NaN
+    interrupted,    // the interrupt came; assignment untouched
 };
 
 // C is n_rows x n_cols (column-major, n_rows * n_cols > 0). On found, writes
 // each row's 1-based column, or 0, into assignment (n_rows values, all 0 on
-// entry); otherwise leaves it untouched.
+// entry); otherwise leaves it untouched. The interrupt is asked every few
+// milliseconds (a block of columns of C, a source's augmentation).
 UniqueOutcome uniqueOptimum(double* assignment, const double* C, std::size_t nRows,
-                            std::size_t nCols);
+                            std::size_t nCols, const Interrupt& interrupt = Interrupt::never());
 
 #endif

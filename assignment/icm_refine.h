@@ -16,6 +16,8 @@
 #ifndef ICM_REFINE_H
 #define ICM_REFINE_H
 
+#include "interrupt.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -85,7 +87,7 @@ struct NodeFailure {
     double gain = 0.0;
 };
 
-enum class RefineOutcome { converged, sweepCap, checkFailed };
+enum class RefineOutcome { converged, sweepCap, checkFailed, interrupted };
 
 template <class Index>
 class Class1 {
@@ -216,16 +218,25 @@ public:
 
     // Sweeps over the nodes in order until a sweep makes no move, appending
     // each sweep's summed gain to score_history. Stops after the maxSweeps-th
-    // sweep whatever it changed (sweepCap), or at the first failed check.
-    RefineOutcome refine(int maxSweeps) {
+    // sweep whatever it changed (sweepCap), or at the first failed check. The
+    // interrupt is asked between nodes, about every millisecond of gains (a
+    // node's revisit computes n + k of them, each adding n terms of a full W
+    // or two columns of a sparse one).
+    RefineOutcome refine(int maxSweeps, const Interrupt& interrupt = Interrupt::never()) {
+        WorkPoll poll(interrupt, kPollEntries);
+        const double termsPerGain =
+            W.sparse ? 1.0 + 2.0 * double(W.jc[nbPairs]) / double(std::max(nbPairs, 1)) : double(n);
+        const std::size_t nodeWork = std::size_t(double(n + k) * termsPerGain) + 1;
         bool changed = true;
         int nbIter = 0;
         while (changed) {
             changed = false;
             double score = 0.0;
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
+                if (poll.requested(nodeWork)) return RefineOutcome::interrupted;
                 if (ICM_graph_matching_node(i, changed, score) != NodeCheck::passed)
                     return RefineOutcome::checkFailed;
+            }
             score_history.push_back(score);
             if (++nbIter == maxSweeps) return RefineOutcome::sweepCap;
         }

@@ -10,6 +10,7 @@
 #include "icm_refine.h"
 #include "Matrix.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 
 #include <climits>
@@ -89,7 +90,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(labels_free.size()==k-n);
 
     const int maxSweeps = 1000;
-    const RefineOutcome outcome = icm.refine(maxSweeps);
+    HostInterrupt interrupt;
+    const RefineOutcome outcome = icm.refine(maxSweeps, interrupt);
+    interrupt.raiseIfRequested();
     if (outcome == RefineOutcome::checkFailed) raiseNodeFailure(icm);
     if (outcome == RefineOutcome::sweepCap) {
         Matrix<double> history(1, maxSweeps);

@@ -9,9 +9,11 @@
 //   a negative finite entry   "All matrix elements have to be non-negative."
 //   a NaN entry               "Matrix elements must not be NaN."
 // (of a negative and a NaN entry, the first in storage order is reported).
+// Ctrl-C ends the call with the host's interrupt.
 #include "mex.h"
 #include "hungarian.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 
 enum { IN_C, N_IN };
 enum { OUT_ASSIGNMENT, OUT_COST };
@@ -25,9 +27,13 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
     plhs[OUT_ASSIGNMENT] = mxCreateDoubleMatrix(nRows, 1, mxREAL);
     mxArray* cost = mxCreateDoubleScalar(0);
-    switch (assignmentoptimal(mxGetPr(plhs[OUT_ASSIGNMENT]), mxGetPr(cost), mxGetPr(C),
-                              nRows, nCols)) {
+    HostInterrupt interrupt;
+    const AssignmentStatus status = assignmentoptimal(mxGetPr(plhs[OUT_ASSIGNMENT]), mxGetPr(cost),
+                                                      mxGetPr(C), nRows, nCols, interrupt);
+    interrupt.raiseIfRequested();
+    switch (status) {
         case AssignmentStatus::ok: break;
+        case AssignmentStatus::interrupted: break;  // raised above
         case AssignmentStatus::negativeEntry:
             mexErrMsgTxt("All matrix elements have to be non-negative.");
             break;

@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "hungarian.h"
 #include "hungarian_literal.h"
 #include "hungarian_unique.h"
@@ -309,6 +310,42 @@ TEST(HungarianTest, ModuleTakesTheShortcutWhereItPays) {
         AssignmentPath path = AssignmentPath::search;
         assignmentoptimal(assignment.data(), &cost, p.c.data(), k.rows, k.cols, &path);
         EXPECT_EQ(path, k.path) << k.rows << "x" << k.cols << " " << k.forbidden;
+    }
+}
+
+// The interrupt stops either path at any of its polls, the last one
+// included, and says so; polls that never say yes change nothing.
+TEST(HungarianTest, InterruptStopsEitherPathAtAnyPoll) {
+    std::mt19937_64 gen(47);
+    struct Case {
+        const char* name;
+        Problem p;
+        AssignmentPath path;
+    };
+    Problem ties{200, 200, std::vector<double>(200 * 200)};
+    for (double& v : ties.c) v = double(gen() % 20);
+    const Case cases[] = {
+        {"search", ties, AssignmentPath::search},
+        {"shortcut", randomRealProblem(gen, 300, 300, 0), AssignmentPath::uniqueOptimum}};
+    for (const Case& k : cases) {
+        const Solution plain = solveFast(k.p);
+        CountdownInterrupt never(0);
+        Solution s{std::vector<double>(k.p.rows), 0};
+        AssignmentPath path;
+        EXPECT_EQ(assignmentoptimal(s.assignment.data(), &s.cost, k.p.c.data(), k.p.rows, k.p.cols,
+                                    &path, never.interrupt),
+                  AssignmentStatus::ok);
+        EXPECT_EQ(path, k.path) << k.name;
+        EXPECT_EQ(s.assignment, plain.assignment) << k.name;
+        EXPECT_GT(never.calls, 2) << k.name;
+        for (const int yesAt : {1, 2, never.calls / 2, never.calls}) {
+            CountdownInterrupt stop(yesAt);
+            EXPECT_EQ(assignmentoptimal(s.assignment.data(), &s.cost, k.p.c.data(), k.p.rows,
+                                        k.p.cols, stop.interrupt),
+                      AssignmentStatus::interrupted)
+                << k.name << " at poll " << yesAt;
+            EXPECT_EQ(stop.calls, yesAt) << k.name;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "icm_refine.h"
 #include "icm_literal.h"
 
@@ -102,6 +103,7 @@ Result runCore(const Problem& p, bool sparse, int maxSweeps = 1000) {
             case RefineOutcome::converged: break;
             case RefineOutcome::sweepCap: r.failed = "nbIter<1000"; break;
             case RefineOutcome::checkFailed: r.failed = checkText(c.failure.check); break;
+            case RefineOutcome::interrupted: r.failed = "interrupted"; break;
         }
     }
     r.X = c.x;
@@ -553,6 +555,58 @@ TEST(IcmRefineTest, LargerRandomRunsMatchTheLiteralSteps) {
         EXPECT_GT(full.history.size(), 1u);
         expectSameRun(full, runLiteral(p, false), "full " + std::to_string(trial));
         expectSameRun(runCore(p, true), full, "sparse " + std::to_string(trial));
+    }
+}
+
+// The interrupt stops the sweeps between nodes at any of its polls, the last
+// included; polls that never say yes leave the plain run. A sparse W of 400
+// nodes on 400 labels, so that a sweep polls several times.
+TEST(IcmRefineTest, InterruptStopsBetweenNodesAtAnyPoll) {
+    std::mt19937 gen(7);
+    const int n = 400, k = 400, N = n * k, perColumn = 6;
+    std::vector<int> labels(n);
+    for (int i = 0; i < n; ++i) labels[i] = i;
+    std::shuffle(labels.begin(), labels.end(), gen);
+    Problem p;
+    p.n = n;
+    p.k = k;
+    p.mask.assign(size_t(N), 1);
+    p.X.assign(size_t(N), 0.0);
+    for (int i = 0; i < n; ++i) p.X[i + size_t(labels[i]) * n] = 1.0;
+    std::uniform_real_distribution<double> u(0, 1);
+    p.unary.resize(N);
+    for (double& v : p.unary) v = u(gen);
+    // A symmetric W: each drawn entry stored with its mirror.
+    std::vector<std::vector<std::pair<Index, double>>> columns(N);
+    for (int c = 0; c < N; ++c)
+        for (int e = 0; e < perColumn / 2; ++e) {
+            const Index r = Index(gen() % N);
+            const double v = u(gen);
+            columns[c].push_back({r, v});
+            if (r != c) columns[r].push_back({Index(c), v});
+        }
+    p.jc.assign(1, 0);
+    for (auto& column : columns) {
+        std::sort(column.begin(), column.end());
+        for (size_t e = 0; e < column.size(); ++e) {
+            if (e > 0 && column[e].first == column[e - 1].first) continue;
+            p.ir.push_back(column[e].first);
+            p.pr.push_back(column[e].second);
+        }
+        p.jc.push_back(Index(p.pr.size()));
+    }
+    Class1<Index> plain = setUp(p, true);
+    CountdownInterrupt never(0);
+    ASSERT_EQ(plain.refine(1000, never.interrupt), RefineOutcome::converged);
+    const Result reference = runCore(p, true);
+    EXPECT_TRUE(sameBits(plain.X, reference.X));
+    EXPECT_TRUE(sameBits(plain.score_history, reference.history));
+    EXPECT_GT(never.calls, 2);
+    for (const int yesAt : {1, never.calls / 2, never.calls}) {
+        Class1<Index> c = setUp(p, true);
+        CountdownInterrupt stop(yesAt);
+        EXPECT_EQ(c.refine(1000, stop.interrupt), RefineOutcome::interrupted) << "poll " << yesAt;
+        EXPECT_EQ(stop.calls, yesAt);
     }
 }
 
