@@ -1,5 +1,6 @@
 #include "bistochastic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,12 +67,18 @@ void scaleColumns(double* X, std::size_t m, const double* rowScale, const double
 
 }  // namespace bistochastic
 
-void normalizeBistochastic(double* X, int m, int n, double tol, int maxIter, double* rowScale,
-                           double* rowSums, double* colScale, std::vector<double>& history) {
+bool normalizeBistochastic(double* X, int m, int n, double tol, int maxIter, double* rowScale,
+                           double* rowSums, double* colScale, std::vector<double>& history,
+                           const Interrupt& interrupt) {
     using namespace bistochastic;
     const std::size_t M = std::size_t(m), N = std::size_t(n);
     history.clear();
-    if (maxIter <= 0) return;
+    if (maxIter <= 0) return true;
+    // The column passes run in blocks of columns with a poll between them;
+    // each column's values are computed alike in any block, and the change
+    // norm carries over from block to block in storage order.
+    const std::size_t block = std::max<std::size_t>(1, kPollEntries / std::max<std::size_t>(M, 1));
+    WorkPoll poll(interrupt, kPollEntries);
     for (std::size_t i = 0; i < M; ++i) rowSums[i] = 0.0;
     addRowSums(X, M, N, 0, M, rowSums);
     for (int t = 0; t < maxIter; ++t) {
@@ -79,13 +86,20 @@ void normalizeBistochastic(double* X, int m, int n, double tol, int maxIter, dou
         // gathers the next ones.
         std::swap(rowScale, rowSums);
         invertNonzero(rowScale, 0, M);
-        scaledColumnSums(X, M, rowScale, 0, N, colScale);
+        for (std::size_t j = 0; j < N; j += block) {
+            if (poll.requested(M * std::min(block, N - j))) return false;
+            scaledColumnSums(X, M, rowScale, j, std::min(N, j + block), colScale);
+        }
         invertNonzero(colScale, 0, N);
         for (std::size_t i = 0; i < M; ++i) rowSums[i] = 0.0;
         double sumSquares = 0.0;
-        scaleColumns(X, M, rowScale, colScale, 0, N, sumSquares, rowSums);
+        for (std::size_t j = 0; j < N; j += block) {
+            if (poll.requested(M * std::min(block, N - j))) return false;
+            scaleColumns(X, M, rowScale, colScale, j, std::min(N, j + block), sumSquares, rowSums);
+        }
         const double change = std::sqrt(sumSquares);
         history.push_back(change);
         if (tol > change) break;
     }
+    return true;
 }

@@ -15,6 +15,8 @@
 #ifndef BISTOCHASTIC_H
 #define BISTOCHASTIC_H
 
+#include "interrupt.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -44,7 +46,11 @@ void scaleColumns(double* X, std::size_t m, const double* rowScale, const double
 // At most maxIter iterations on the m x n matrix X, in place, stopping after
 // the first one whose change is below tol; history receives each change.
 // rowScale and rowSums hold m values, colScale n (scratch, any contents).
-void normalizeBistochastic(double* X, int m, int n, double tol, int maxIter, double* rowScale,
-                           double* rowSums, double* colScale, std::vector<double>& history);
+// The interrupt is asked about every kPollEntries entries the passes read
+// (per block of columns, or per few iterations of a small matrix); false when
+// it stopped the scaling (X and history are then partly updated).
+bool normalizeBistochastic(double* X, int m, int n, double tol, int maxIter, double* rowScale,
+                           double* rowSums, double* colScale, std::vector<double>& history,
+                           const Interrupt& interrupt = Interrupt::never());
 
 #endif

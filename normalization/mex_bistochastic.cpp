@@ -8,6 +8,7 @@
 #include "bistochastic.h"
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 
 #include <algorithm>
@@ -27,13 +28,13 @@ public:
     int max_iter = 0;
     int m = 0, n = 0;
 
-    void normalize_bistochastic() {
+    void normalize_bistochastic(const Interrupt& interrupt) {
         row_scale.resize(m, 1);
         row_sums.resize(m, 1);
         col_scale.resize(n, 1);
         std::vector<double> changes;
         normalizeBistochastic(X, m, n, tol, max_iter, row_scale.data.data(), row_sums.data.data(),
-                              col_scale.data.data(), changes);
+                              col_scale.data.data(), changes, interrupt);
         history = Matrix<double>(changes);
     }
 };
@@ -55,7 +56,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     plhs[OUT_B] = mxCreateUninitNumericMatrix(mxGetM(A), mxGetN(A), mxDOUBLE_CLASS, mxREAL);
     c.X = mxGetPr(plhs[OUT_B]);
     Matrix<double>::readmxArray(A, c.X, 0.0);
-    c.normalize_bistochastic();
+    HostInterrupt interrupt;
+    c.normalize_bistochastic(interrupt);
+    interrupt.raiseIfRequested();
 
     if (nlhs >= 2) {
         plhs[OUT_H] = mxCreateDoubleMatrix(c.history.data.size(), 1, mxREAL);

@@ -5,6 +5,7 @@
 // column. Any other A gives what the host's sum(A, 2) gives.
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 #include "row_sums.h"
 
@@ -28,7 +29,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(mxGetN(A)>=n);
     ASSERT(n<=size_t(INT_MAX));
     plhs[OUT_S] = mxCreateDoubleMatrix(n, 1, mxREAL);
-    computeRowSum_tril(mxGetPr(plhs[OUT_S]), mxGetIr(A), mxGetJc(A), mxGetPr(A), int(n));
+    HostInterrupt interrupt;
+    computeRowSum_tril(mxGetPr(plhs[OUT_S]), mxGetIr(A), mxGetJc(A), mxGetPr(A), int(n), interrupt);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

@@ -6,6 +6,7 @@
 #include "Matrix.h"
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 #include "unit_columns.h"
 
@@ -19,13 +20,18 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const size_t m = mxGetM(A), N = mxGetN(A);
     // Columns without rows hold nothing to scale, however many there are (0 x 2^40).
     const size_t scaled = m > 0 ? N : 0;
+    // Ctrl-C ends the call with the host's interrupt; in place, A is then
+    // partly scaled.
+    HostInterrupt interrupt;
     if (nlhs == 0) {
-        unitColumnsParallel(a, a, m, scaled);
+        unitColumnsParallel(a, a, m, scaled, kUnitColumnsGrain, interrupt);
+        interrupt.raiseIfRequested();
         return;
     }
     // Every element is written below.
     plhs[OUT_B] = mxCreateUninitNumericMatrix(m, N, mxDOUBLE_CLASS, mxREAL);
-    unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, scaled);
+    unitColumnsParallel(a, mxGetPr(plhs[OUT_B]), m, scaled, kUnitColumnsGrain, interrupt);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

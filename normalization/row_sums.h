@@ -5,6 +5,8 @@
 #ifndef ROW_SUMS_H
 #define ROW_SUMS_H
 
+#include "interrupt.h"
+
 // out[j] += the sum of column j's stored values, in storage order (ir unused).
 template <class Index>
 void computeColumnSum(double* out, const Index* ir, const Index* jc, const double* pr, int n) {
@@ -27,24 +29,32 @@ void computeRowSum(double* out, const Index* ir, const Index* jc, const double* 
 // once to out[j], and every entry (r, j) below it adds its value to out[j],
 // then to out[r]. Rows must ascend within each column, so that entries
 // below the diagonal never touch out[j] and its sum can stay in a register.
+// The interrupt is asked about every kPollEntries entries; false when it
+// stopped the sums.
 template <class Index>
-void computeRowSum_tril(double* out, const Index* ir, const Index* jc, const double* pr, int n) {
-    for (int j = 0; j < n; ++j) {
-        const Index end = jc[j + 1];
-        Index k = jc[j];
-        while (k < end && ir[k] < Index(j)) ++k;
-        double acc = out[j];
-        if (k < end && ir[k] == Index(j)) {
-            acc += pr[k];
-            ++k;
+bool computeRowSum_tril(double* out, const Index* ir, const Index* jc, const double* pr, int n,
+                        const Interrupt& interrupt = Interrupt::never()) {
+    for (int begin = 0, blockEnd; begin < n; begin = blockEnd) {
+        if (interrupt.requested()) return false;
+        blockEnd = pollBlockEnd(jc, begin, n);
+        for (int j = begin; j < blockEnd; ++j) {
+            const Index end = jc[j + 1];
+            Index k = jc[j];
+            while (k < end && ir[k] < Index(j)) ++k;
+            double acc = out[j];
+            if (k < end && ir[k] == Index(j)) {
+                acc += pr[k];
+                ++k;
+            }
+            for (; k < end; ++k) {
+                const double v = pr[k];
+                acc += v;
+                out[ir[k]] += v;
+            }
+            out[j] = acc;
         }
-        for (; k < end; ++k) {
-            const double v = pr[k];
-            acc += v;
-            out[ir[k]] += v;
-        }
-        out[j] = acc;
     }
+    return true;
 }
 
 #endif

@@ -34,8 +34,11 @@ void unitColumns(const double* A, double* B, std::size_t m, std::size_t colBegin
     for (; j < colEnd; ++j) unitColumnsBlock<1>(A + j * m, B + j * m, m);
 }
 
-void unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
-                         std::size_t grain) {
-    parallel::forRanges(N, std::max<std::size_t>(1, grain / std::max<std::size_t>(m, 1)),
-                        [&](std::size_t b, std::size_t e) { unitColumns(A, B, m, b, e); });
+bool unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
+                         std::size_t grain, const Interrupt& interrupt) {
+    const std::size_t rows = std::max<std::size_t>(m, 1);
+    parallel::forRanges(N, std::max<std::size_t>(1, grain / rows),
+                        [&](std::size_t b, std::size_t e) { unitColumns(A, B, m, b, e); },
+                        interrupt, kPollEntries / rows);
+    return !interrupt.requested();
 }

@@ -2,6 +2,8 @@
 #ifndef UNIT_COLUMNS_H
 #define UNIT_COLUMNS_H
 
+#include "interrupt.h"
+
 #include <cstddef>
 
 // For the columns j in [colBegin, colEnd) of the m-row column-major A:
@@ -15,8 +17,11 @@ void unitColumns(const double* A, double* B, std::size_t m, std::size_t colBegin
 constexpr std::size_t kUnitColumnsGrain = std::size_t(1) << 20;
 
 // unitColumns over all N columns, in column ranges on threads of their own
-// (parallel.h) of at least `grain` elements each: the same result.
-void unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
-                         std::size_t grain = kUnitColumnsGrain);
+// (parallel.h) of at least `grain` elements each: the same result. The
+// interrupt is asked about every kPollEntries elements of each range; false
+// when it stopped the scaling.
+bool unitColumnsParallel(const double* A, double* B, std::size_t m, std::size_t N,
+                         std::size_t grain = kUnitColumnsGrain,
+                         const Interrupt& interrupt = Interrupt::never());
 
 #endif

@@ -1,4 +1,5 @@
 #include "bistochastic.h"
+#include "countdown_interrupt.h"
 #include "normalization_literal.h"
 #include "row_sums.h"
 #include "thread_cap.h"
@@ -13,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -101,11 +103,13 @@ TEST(Bistochastic, FollowsTheLiteralStepsBitForBit) {
 TEST(Bistochastic, RandomValuesBitForBit) {
     std::mt19937 rng(12);
     std::uniform_real_distribution<double> u(0, 1);
-    for (auto [m, n] : {std::pair{1, 1}, {3, 17}, {40, 9}, {64, 64}, {101, 37}}) {
+    // 1100 x 1000 runs its column passes in two blocks between polls.
+    for (auto [m, n] : {std::pair{1, 1}, {3, 17}, {40, 9}, {64, 64}, {101, 37}, {1100, 1000}}) {
         std::vector<double> X(size_t(m) * n);
         for (double& x : X) x = u(rng) * 10;
-        const Scaled fast = runFast(X, m, n, 0, 25);
-        const Scaled lit = runLiteral(X, m, n, 0, 25);
+        const int iterations = m * n > 100000 ? 3 : 25;
+        const Scaled fast = runFast(X, m, n, 0, iterations);
+        const Scaled lit = runLiteral(X, m, n, 0, iterations);
         ASSERT_TRUE(sameBits(fast.X, lit.X)) << m << "x" << n;
         ASSERT_TRUE(sameBits(fast.history, lit.history)) << m << "x" << n;
     }
@@ -115,6 +119,35 @@ TEST(Bistochastic, OnesStopAfterTheUnchangedIteration) {
     const Scaled s = runFast(std::vector<double>(9, 1.0), 3, 3, 1e-9, 100);
     EXPECT_EQ(s.history, (std::vector<double>{2, 0}));
     EXPECT_EQ(s.X, std::vector<double>(9, 1.0 / 3));
+}
+
+// The interrupt stops the scaling at any of its polls, the last included; a
+// poll that never says yes leaves the result of the plain call.
+TEST(Bistochastic, InterruptStopsAtAnyPoll) {
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (auto [m, n, iterations] : {std::tuple{64, 64, 2000}, {1100, 1000, 3}}) {
+        std::vector<double> X0(size_t(m) * n);
+        for (double& x : X0) x = u(rng);
+        const Scaled plain = runFast(X0, m, n, 0, iterations);
+        std::vector<double> rowScale(m), rowSums(m), colScale(n), history;
+        std::vector<double> X = X0;
+        CountdownInterrupt never(0);
+        EXPECT_TRUE(normalizeBistochastic(X.data(), m, n, 0, iterations, rowScale.data(),
+                                          rowSums.data(), colScale.data(), history,
+                                          never.interrupt));
+        EXPECT_TRUE(sameBits(X, plain.X));
+        EXPECT_GT(never.calls, 2) << m << "x" << n;
+        for (const int yesAt : {1, never.calls / 2, never.calls}) {
+            X = X0;
+            CountdownInterrupt stop(yesAt);
+            EXPECT_FALSE(normalizeBistochastic(X.data(), m, n, 0, iterations, rowScale.data(),
+                                               rowSums.data(), colScale.data(), history,
+                                               stop.interrupt))
+                << m << "x" << n << " at poll " << yesAt;
+            EXPECT_LT(history.size(), size_t(iterations));
+        }
+    }
 }
 
 TEST(Bistochastic, StoppingRule) {
@@ -243,6 +276,27 @@ TYPED_TEST(RowSums, FollowsTheLiteralStepsBitForBit) {
     }
 }
 
+// Over a million entries: the sums run in blocks with a poll before each,
+// with the values of one pass, and stop at the poll that says yes.
+TYPED_TEST(RowSums, BlocksBetweenPollsAndTheInterrupt) {
+    std::mt19937 rng(22);
+    const int n = 2000;
+    const auto a = randomMatrix<TypeParam>(n, 0.6, true, rng);
+    std::vector<double> out(n, 0.0), expected(n, 0.0);
+    CountdownInterrupt never(0);
+    EXPECT_TRUE(computeRowSum_tril(out.data(), a.ir.data(), a.jc.data(), a.pr.data(), n,
+                                   never.interrupt));
+    literal::computeRowSum_tril(expected.data(), a.ir.data(), a.jc.data(), a.pr.data(), n);
+    EXPECT_TRUE(sameBits(out, expected));
+    EXPECT_GE(never.calls, 2);
+    for (const int yesAt : {1, never.calls}) {
+        CountdownInterrupt stop(yesAt);
+        EXPECT_FALSE(computeRowSum_tril(out.data(), a.ir.data(), a.jc.data(), a.pr.data(), n,
+                                        stop.interrupt))
+            << "poll " << yesAt;
+    }
+}
+
 TYPED_TEST(RowSums, TriangleCases) {
     using Columns = std::vector<std::vector<std::pair<int, double>>>;
     struct Case {
@@ -348,6 +402,20 @@ TEST(UnitColumns, ThreadCountsGiveTheSameBits) {
                 << "in place, " << c.m << "x" << c.N << ", " << threads << " threads";
         }
     }
+    // Asking the interrupt, each part scales blocks of about kPollEntries
+    // elements (1017 columns of the largest case) between its polls: the same
+    // bits; a yes at the first poll stops the scaling.
+    const Case& large = cases[4];
+    const auto A = fewValues(large.m * large.N, false, rng);
+    std::vector<double> want(A.size()), out(A.size());
+    unitColumns(A.data(), want.data(), large.m, 0, large.N);
+    CountdownInterrupt never(0);
+    EXPECT_TRUE(unitColumnsParallel(A.data(), out.data(), large.m, large.N, large.grain,
+                                    never.interrupt));
+    EXPECT_TRUE(sameBits(out, want));
+    CountdownInterrupt stop(1);
+    EXPECT_FALSE(unitColumnsParallel(A.data(), out.data(), large.m, large.N, large.grain,
+                                     stop.interrupt));
     // The modules' grain splits the largest case into several parts.
     ThreadCap cap("3");
     if (parallel::maxThreads() >= 3) {
