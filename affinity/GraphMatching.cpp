@@ -131,7 +131,8 @@ void GraphMatching::compute_W() {
     traversalWork(graphs, work.data());
     W = mxCreateSparse(mwSize(n12), mwSize(n12), 0, mxREAL);
     Wjc = mxGetJc(W);
-    countColumnsSplit(graphs, work.data(), Wjc + 1);
+    countColumnsSplit(graphs, work.data(), Wjc + 1, kTraversalGrain, interrupt);
+    interrupt.raiseIfRequested();
     const PatternCheck check = firstFault(Wjc + 1, n12);
     ASSERT(check.rowsInRange);
     ASSERT(check.rowsIncrease);
@@ -150,29 +151,42 @@ void GraphMatching::compute_W() {
     Wir = mxGetIr(W);
     // Node products once per candidate, beside the pattern.
     std::vector<double> P(static_cast<std::size_t>(n12));
-    writePatternSplit(graphs, work.data(), Wjc, Wir, features(), P.data());
-    fillValuesSplit(pass, features(), I12.data(), n12, P.data(), Wjc, Wir, Wpr);
+    writePatternSplit(graphs, work.data(), Wjc, Wir, features(), P.data(), kTraversalGrain,
+                      interrupt);
+    interrupt.raiseIfRequested();
+    fillValuesSplit(pass, features(), I12.data(), n12, P.data(), Wjc, Wir, Wpr, kValueGrain,
+                    interrupt);
+    interrupt.raiseIfRequested();
 }
 
 void GraphMatching::computeD1() {
     // The table's n1*n1 cells are an int count.
     ASSERT((long long)n1*n1<=INT_MAX);
     D1.resize(std::size_t(n1) * std::size_t(n1));
-    computeMarginals(matrix(), 0, n1, 0, n1, D1.data());
+    computeMarginals(matrix(), 0, n1, 0, n1, D1.data(), interrupt);
+    interrupt.raiseIfRequested();
 }
 
 void GraphMatching::computeD2() {
     ASSERT((long long)n2*n2<=INT_MAX);
     D2.resize(std::size_t(n2) * std::size_t(n2));
-    computeMarginals(matrix(), 1, n2, 0, n2, D2.data());
+    computeMarginals(matrix(), 1, n2, 0, n2, D2.data(), interrupt);
+    interrupt.raiseIfRequested();
 }
 
-void GraphMatching::normalize_D1() { divideByMarginalsSplit(matrix(), 0, n1, D1.data()); }
+void GraphMatching::normalize_D1() {
+    divideByMarginalsSplit(matrix(), 0, n1, D1.data(), kEntryGrain, interrupt);
+    interrupt.raiseIfRequested();
+}
 
-void GraphMatching::normalize_D2() { divideByMarginalsSplit(matrix(), 1, n2, D2.data()); }
+void GraphMatching::normalize_D2() {
+    divideByMarginalsSplit(matrix(), 1, n2, D2.data(), kEntryGrain, interrupt);
+    interrupt.raiseIfRequested();
+}
 
 void GraphMatching::normalize_D1D2() {
-    divideByJointMarginalsSplit(matrix(), n1, D1.data(), n2, D2.data());
+    divideByJointMarginalsSplit(matrix(), n1, D1.data(), n2, D2.data(), kEntryGrain, interrupt);
+    interrupt.raiseIfRequested();
 }
 
 void GraphMatching::normalize() {

@@ -11,6 +11,7 @@
 #include "mex.h"
 #include "clique_potentials.h"
 #include "marginal_normalization.h"
+#include "mex_interrupt.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -43,6 +44,9 @@ public:
     int nbIter = 0;
     std::string cliqueModeString;
     int cliqueMode = 1;
+    // Ctrl-C: every pass of compute_W and normalize asks it, and the host's
+    // interrupt is raised after the pass it stopped.
+    HostInterrupt interrupt;
 
     // Potentials, all (j1, j2, i1, i2): the row match's nodes, then the column
     // match's. computeClique calls the one cliqueMode selects.

@@ -17,6 +17,8 @@
 #ifndef MARGINAL_NORMALIZATION_H
 #define MARGINAL_NORMALIZATION_H
 
+#include "interrupt.h"
+
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -34,16 +36,21 @@ struct AffinityMatrix {
     int n12;
 };
 
-// D(a, b) for the columns b in [begin, end) of graph g's n x n table.
+// D(a, b) for the columns b in [begin, end) of graph g's n x n table. The
+// interrupt is asked about every kPollEntries entries of W; false when it
+// stopped the sums.
 template <class Index>
-void computeMarginals(const AffinityMatrix<Index>& W, int g, int n, int begin, int end, double* D) {
+bool computeMarginals(const AffinityMatrix<Index>& W, int g, int n, int begin, int end, double* D,
+                      const Interrupt& interrupt = Interrupt::never()) {
     const std::size_t n12 = std::size_t(W.n12);
     const int* own = W.I12 + (g == 0 ? 0 : n12);
     const int* other = W.I12 + (g == 0 ? n12 : 0);
     for (std::size_t cell = std::size_t(n) * std::size_t(begin); cell < std::size_t(n) * std::size_t(end);
          ++cell)
         D[cell] = kMarginalFloor;
+    WorkPoll poll(interrupt, kPollEntries);
     for (std::size_t k = 0; k < n12; ++k) {
+        if (poll.requested(std::size_t(W.jc[k + 1] - W.jc[k]) + 1)) return false;
         const int b = own[k];
         for (Index e = W.jc[k]; e < W.jc[k + 1]; ++e) {
             const std::size_t r = std::size_t(W.ir[e]);
@@ -55,6 +62,7 @@ void computeMarginals(const AffinityMatrix<Index>& W, int g, int n, int begin, i
                 D[std::size_t(b) + std::size_t(n) * std::size_t(a)] += x;
         }
     }
+    return true;
 }
 
 // x = x / D(own node of the row match, own node of the column match), for

@@ -62,12 +62,16 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nlhs > OUT_ENTRY_NODES) {
         plhs[OUT_ENTRY_NODES] = createInt32(nnz, 4);
         writeEntryNodesSplit(gm.I12.data(), gm.n12, gm.Wjc, gm.Wir, nnz,
-                             static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_NODES])));
+                             static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_NODES])),
+                             kEntryGrain, gm.interrupt);
+        gm.interrupt.raiseIfRequested();
     }
     if (nlhs > OUT_ENTRY_POSITIONS) {
         plhs[OUT_ENTRY_POSITIONS] = createInt32(nnz, 2);
         writeEntryPositionsSplit(gm.n12, gm.Wjc, gm.Wir, nnz,
-                                 static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])));
+                                 static_cast<std::int32_t*>(mxGetData(plhs[OUT_ENTRY_POSITIONS])),
+                                 kEntryGrain, gm.interrupt);
+        gm.interrupt.raiseIfRequested();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "affinity_parallel.h"
 #include "affinity_test_problem.h"
 #include "clique_potentials.h"
+#include "countdown_interrupt.h"
 #include "marginal_normalization.h"
 #include "thread_cap.h"
 
@@ -602,6 +603,82 @@ TEST(AffinityThreads, CountingReportsTheFirstFaultInTraversalOrder) {
             }
         });
     }
+}
+
+// An interrupt that can come splits every pass into chunks asked before each
+// (on one thread too); the values are those of the whole pass.
+TEST(AffinityThreads, PassesThatAskTheInterruptGiveTheSameValues) {
+    const RandomProblem p = randomProblem(64, 61, 24, 13);
+    const AssembledW<Index64> whole = assemble(p.x, p.G1, p.G2, p.c, 1);
+    const int n12 = p.c.n12, n1 = p.x.n1;
+    std::vector<double> D1(std::size_t(n1) * n1), polledD1(D1.size());
+    const auto matrix = [&](std::vector<double>& pr) {
+        return AffinityMatrix<Index64>{pr.data(), whole.ir.data(), whole.jc.data(), p.c.I12.data(), n12};
+    };
+    std::vector<double> pr = whole.pr, byD1 = whole.pr;
+    computeMarginals(matrix(pr), 0, n1, 0, n1, D1.data());
+    divideByMarginals(matrix(byD1), 0, n1, D1.data(), 0, n12);
+    CountdownInterrupt never(0);
+    EXPECT_TRUE(computeMarginals(matrix(pr), 0, n1, 0, n1, polledD1.data(), never.interrupt));
+    EXPECT_TRUE(sameBits(polledD1, D1));
+    underEachThreadCap([&] {
+        for (const std::size_t grain : {std::size_t(1), std::size_t(1000)}) {
+            const AssembledW<Index64> split =
+                assembleOnThreads(p.x, p.G1, p.G2, p.c, 1, grain, grain, never.interrupt);
+            EXPECT_EQ(split.jc, whole.jc) << "grain " << grain;
+            EXPECT_EQ(split.ir, whole.ir) << "grain " << grain;
+            EXPECT_TRUE(sameBits(split.pr, whole.pr)) << "grain " << grain;
+            std::vector<double> d1 = whole.pr;
+            divideByMarginalsSplit(matrix(d1), 0, n1, D1.data(), grain, never.interrupt);
+            EXPECT_TRUE(sameBits(d1, byD1)) << "grain " << grain;
+        }
+    });
+    EXPECT_FALSE(never.interrupt.requested());
+}
+
+// The interrupt stops a pass at the poll that says yes: on one thread, the
+// chunks after it are not run; on threads, every thread stops, and the
+// columns written before hold their values.
+TEST(AffinityThreads, InterruptStopsAPassAtItsPoll) {
+    const RandomProblem p = randomProblem(64, 61, 24, 14);
+    const AffinityGraphs<Index64> g = graphsOf(p.G1, p.G2, p.c);
+    const std::size_t n12 = std::size_t(p.c.n12);
+    std::vector<double> work(n12 + 1);
+    traversalWork(g, work.data());
+    const Index64 unwritten = -1;
+    std::vector<Index64> whole(n12);
+    countColumns(g, 0, int(n12), whole.data());
+    // The columns counted, each checked against the whole pass.
+    const auto countedColumns = [&](const Interrupt& interrupt) {
+        std::vector<Index64> counts(n12, unwritten);
+        countColumnsSplit(g, work.data(), counts.data(), 1000, interrupt);
+        std::size_t counted = 0;
+        for (std::size_t k = 0; k < n12; ++k) {
+            if (counts[k] == unwritten) continue;
+            EXPECT_EQ(counts[k], whole[k]) << "column " << k;
+            ++counted;
+        }
+        return counted;
+    };
+    {
+        ThreadCap one("1");
+        CountdownInterrupt never(0);
+        EXPECT_EQ(countedColumns(never.interrupt), n12);
+        ASSERT_GT(never.calls, 3);
+        std::size_t before = 0;
+        for (const int yesAt : {1, 2, never.calls / 2, never.calls}) {
+            CountdownInterrupt stop(yesAt);
+            const std::size_t counted = countedColumns(stop.interrupt);
+            EXPECT_LT(counted, n12) << "poll " << yesAt;
+            EXPECT_GE(counted, before) << "poll " << yesAt;
+            before = counted;
+        }
+    }
+    underEachThreadCap([&] {
+        CountdownInterrupt stop(1);
+        countedColumns(stop.interrupt);
+        EXPECT_TRUE(stop.interrupt.requested());
+    });
 }
 
 }  // namespace

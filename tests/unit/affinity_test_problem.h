@@ -157,18 +157,20 @@ AssembledW<Index> assemble(const FeatureArrays& x, const Pattern<Index>& G1, con
 template <class Index>
 AssembledW<Index> assembleOnThreads(const FeatureArrays& x, const Pattern<Index>& G1,
                                     const Pattern<Index>& G2, const Candidates& c, int cliqueMode,
-                                    std::size_t traversalGrain, std::size_t valueGrain) {
+                                    std::size_t traversalGrain, std::size_t valueGrain,
+                                    const Interrupt& interrupt = Interrupt::never()) {
     const AffinityGraphs<Index> g = graphsOf(G1, G2, c);
     AssembledW<Index> W;
     std::vector<double> work(std::size_t(c.n12) + 1);
     traversalWork(g, work.data());
     W.jc.assign(std::size_t(c.n12) + 1, 0);
-    countColumnsSplit(g, work.data(), W.jc.data() + 1, traversalGrain);
+    countColumnsSplit(g, work.data(), W.jc.data() + 1, traversalGrain, interrupt);
     if (!W.counted(c.n12)) return W;
     std::vector<double> P(std::size_t(c.n12));
-    writePatternSplit(g, work.data(), W.jc.data(), W.ir.data(), x.view(), P.data(), traversalGrain);
+    writePatternSplit(g, work.data(), W.jc.data(), W.ir.data(), x.view(), P.data(), traversalGrain,
+                      interrupt);
     fillValuesSplit(valuePassFor<Index>(cliqueMode), x.view(), c.I12.data(), c.n12, P.data(),
-                    W.jc.data(), W.ir.data(), W.pr.data(), valueGrain);
+                    W.jc.data(), W.ir.data(), W.pr.data(), valueGrain, interrupt);
     return W;
 }
 
