@@ -4,6 +4,7 @@
 // (c x 2, full) are the fields of P(1). Only the first c values of x are read.
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_sparse_arrays.h"
 #include "mex_util.h"
 #include "operator_products.h"
@@ -42,9 +43,12 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     double* u = allocDoubles(c);
     double* v = allocDoubles(b);
     double* w = allocDoubles(b);
+    HostInterrupt interrupt;
     compute_KWKx(xc, mxGetPr(plhs[OUT_Y]), t, u, v, w, sparseArrays(W), sparseArrays(B),
-                 sparseArrays(Ainv), mxGetPr(L1), mxGetPr(L2), int(b), int(c));
+                 sparseArrays(Ainv), mxGetPr(L1), mxGetPr(L2), int(b), int(c), NoProbe(),
+                 interrupt);
     for (double* buffer : {t, u, v, w, xc}) mxFree(buffer);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

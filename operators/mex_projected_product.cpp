@@ -6,6 +6,7 @@
 #include "mex.h"
 #include "mex_assert.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_sparse_arrays.h"
 #include "operator_products.h"
 
@@ -45,9 +46,11 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     double* h = allocDoubles(m);
     double* z2 = allocDoubles(m);
     double* w2 = allocDoubles(m);
+    HostInterrupt interrupt;
     compute_PWPx(mxGetPr(x), mxGetPr(plhs[OUT_Y]), g, z1, w1, p, q, h, z2, w2, sparseArrays(W),
-                 sparseArrays(C), sparseArrays(R), int(n), int(m));
+                 sparseArrays(C), sparseArrays(R), int(n), int(m), NoProbe(), interrupt);
     for (double* buffer : {g, w1, z1, p, q, h, z2, w2}) mxFree(buffer);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

@@ -3,6 +3,7 @@
 #include "mex.h"
 #include "mex_assert.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "sparse_kernels.h"
 
 #include <climits>
@@ -23,8 +24,10 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(mxGetNumberOfElements(x)>=n);
 
     plhs[OUT_Y] = mxCreateDoubleMatrix(n, 1, mxREAL);
+    HostInterrupt interrupt;
     CSRsymm_VecMult_CAB_double_tril(int(n), mxGetPr(L), mxGetIr(L), mxGetJc(L),
-                                    mxGetPr(x), mxGetPr(plhs[OUT_Y]));
+                                    mxGetPr(x), mxGetPr(plhs[OUT_Y]), interrupt);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

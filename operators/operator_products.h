@@ -2,7 +2,9 @@
 // plain arrays (no host calls, no allocation):
 //   K*W*K*x  with K = I - L1*L2' - B'*Ainv*B,
 //   P*W*P*x  with P = I - C*inv(R'*R)*C', R upper triangular,
-// for the symmetric W (and Ainv) stored as its lower triangle.
+// for the symmetric W (and Ainv) stored as its lower triangle. The product
+// with W, most of a call, asks the user's interrupt every kPollEntries
+// entries, and each application of K or P asks it once before it starts.
 #ifndef OPERATOR_PRODUCTS_H
 #define OPERATOR_PRODUCTS_H
 
@@ -65,14 +67,19 @@ void compute_Kx(double* x, double* t, double* u, double* v, double* w, SparseArr
 
 // y = K*W*K*x for x and y of c values; x becomes K*x. The scratch t, u, v, w
 // serves both applications of K.
+// False when the interrupt stopped the product (y unspecified).
 template <class Index, class Probe = NoProbe>
-void compute_KWKx(double* x, double* y, double* t, double* u, double* v, double* w,
+bool compute_KWKx(double* x, double* y, double* t, double* u, double* v, double* w,
                   SparseArrays<Index> W, SparseArrays<Index> B, SparseArrays<Index> Ainv,
-                  const double* L1, const double* L2, int b, int c, const Probe& probe = Probe()) {
+                  const double* L1, const double* L2, int b, int c, const Probe& probe = Probe(),
+                  const Interrupt& interrupt = Interrupt::never()) {
+    if (interrupt.requested()) return false;
     compute_Kx(x, t, u, v, w, B, Ainv, L1, L2, b, c, probe);
-    CSRsymm_VecMult_CAB_double(c, c, W.pr, W.ir, W.jc, x, y);
+    if (!CSRsymm_VecMult_CAB_double(c, c, W.pr, W.ir, W.jc, x, y, interrupt)) return false;
     probe(ProductStep::Wx);
+    if (interrupt.requested()) return false;
     compute_Kx(y, t, u, v, w, B, Ainv, L1, L2, b, c, probe);
+    return true;
 }
 
 // p = P*x = x - C*w for x and p of n values, where R'*z = g = C'*x and R*w = z.
@@ -93,15 +100,19 @@ void compute_Px(const double* x, double* p, double* g, double* z, double* w, Spa
 
 // y = P*W*P*x for x and y of n values, through p = P*x and q = W*p; g, z1, w1
 // and h, z2, w2 are the scratch of the two applications of P (m values each).
+// False when the interrupt stopped the product (y unspecified).
 template <class Index, class Probe = NoProbe>
-void compute_PWPx(const double* x, double* y, double* g, double* z1, double* w1, double* p,
+bool compute_PWPx(const double* x, double* y, double* g, double* z1, double* w1, double* p,
                   double* q, double* h, double* z2, double* w2, SparseArrays<Index> W,
                   SparseArrays<Index> C, SparseArrays<Index> R, int n, int m,
-                  const Probe& probe = Probe()) {
+                  const Probe& probe = Probe(), const Interrupt& interrupt = Interrupt::never()) {
+    if (interrupt.requested()) return false;
     compute_Px(x, p, g, z1, w1, C, R, n, m, probe);
-    CSRsymm_VecMult_CAB_double_tril(n, W.pr, W.ir, W.jc, p, q);
+    if (!CSRsymm_VecMult_CAB_double_tril(n, W.pr, W.ir, W.jc, p, q, interrupt)) return false;
     probe(ProductStep::Wx);
+    if (interrupt.requested()) return false;
     compute_Px(q, y, h, z2, w2, C, R, n, m, probe);
+    return true;
 }
 
 #endif

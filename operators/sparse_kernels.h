@@ -13,6 +13,8 @@
 #ifndef SPARSE_KERNELS_H
 #define SPARSE_KERNELS_H
 
+#include "interrupt.h"
+
 #include <cstddef>
 
 namespace sparse_detail {
@@ -42,13 +44,21 @@ inline void trilColumn(int j, const double* pr, const Index* ir, Index begin, In
 // y = S*x for the symmetric S of order n stored as its lower triangle L,
 // diagonal included: y = (L + L' - diag(L))*x. x and y hold n values; y is
 // overwritten. Only the first entry of a column is tested for the diagonal.
+// The interrupt is asked about every kPollEntries entries; false when it
+// stopped the product (y then partly summed).
 template <class Index>
-void CSRsymm_VecMult_CAB_double_tril(int n, const double* pr, const Index* ir,
-                                     const Index* jc, const double* x, double* y) {
-    if (n == 0) return;
+bool CSRsymm_VecMult_CAB_double_tril(int n, const double* pr, const Index* ir,
+                                     const Index* jc, const double* x, double* y,
+                                     const Interrupt& interrupt = Interrupt::never()) {
+    if (n == 0) return true;
     for (int i = 0; i < n; ++i) y[i] = 0;
-    for (int j = 0; j < n; ++j)
-        sparse_detail::trilColumn(j, pr, ir, jc[j], jc[j + 1], x, y);
+    for (int begin = 0, end; begin < n; begin = end) {
+        if (interrupt.requested()) return false;
+        end = pollBlockEnd(jc, begin, n);
+        for (int j = begin; j < end; ++j)
+            sparse_detail::trilColumn(j, pr, ir, jc[j], jc[j + 1], x, y);
+    }
+    return true;
 }
 
 // Products with one vector. Entries of column j are (ir[k], pr[k]) for k in
@@ -144,9 +154,10 @@ void CSR_VecMult_CaABC_double(int /*m*/, int n, double a, const double* pr, cons
 // lower-triangle product, which saves a test per entry. n = 0 leaves y
 // untouched.
 template <class Index>
-void CSRsymm_VecMult_CAB_double(int /*m*/, int n, const double* pr, const Index* ir,
-                                const Index* jc, const double* x, double* y) {
-    CSRsymm_VecMult_CAB_double_tril(n, pr, ir, jc, x, y);
+bool CSRsymm_VecMult_CAB_double(int /*m*/, int n, const double* pr, const Index* ir,
+                                const Index* jc, const double* x, double* y,
+                                const Interrupt& interrupt = Interrupt::never()) {
+    return CSRsymm_VecMult_CAB_double_tril(n, pr, ir, jc, x, y, interrupt);
 }
 
 // Complex products: values pr + i*pi, vectors xr + i*xi and yr + i*yi.

@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "sparse_kernels.h"
 #include "operator_products_literal.h"
 #include "sparse_test_data.h"
@@ -51,9 +52,11 @@ TYPED_TEST_SUITE(TrilProduct, IndexTypes);
 TYPED_TEST(TrilProduct, FollowsTheStepsBitForBit) {
     std::mt19937 rng(3);
     std::normal_distribution<double> g;
-    for (int n : {1, 2, 3, 17, 64, 301})
+    // 2000 x 2000 at density 0.6: over a million entries, in two blocks
+    // between the interrupt's polls.
+    for (int n : {1, 2, 3, 17, 64, 301, 2000})
         for (bool withUpper : {false, true}) {
-            const auto a = randomMatrix<TypeParam>(n, 0.15, withUpper, rng);
+            const auto a = randomMatrix<TypeParam>(n, n == 2000 ? 0.6 : 0.15, withUpper, rng);
             std::vector<double> x(n);
             for (double& v : x) v = g(rng);
             std::vector<double> y(n, 42.0);  // stale contents must be overwritten
@@ -64,6 +67,27 @@ TYPED_TEST(TrilProduct, FollowsTheStepsBitForBit) {
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(y[i], expected[i]) << "n=" << n << " upper=" << withUpper << " i=" << i;
         }
+}
+
+// The interrupt is asked before each block of about a million entries and
+// stops the product at the poll that says yes.
+TYPED_TEST(TrilProduct, InterruptStopsBetweenBlocks) {
+    std::mt19937 rng(4);
+    const int n = 3000;
+    const auto a = randomMatrix<TypeParam>(n, 0.6, false, rng);
+    const std::vector<double> x(n, 1.0);
+    std::vector<double> y(n);
+    CountdownInterrupt never(0);
+    EXPECT_TRUE(CSRsymm_VecMult_CAB_double_tril(n, a.pr.data(), a.ir.data(), a.jc.data(), x.data(),
+                                                y.data(), never.interrupt));
+    EXPECT_GE(never.calls, 2);
+    EXPECT_LE(never.calls, int((a.pr.size() + kPollEntries - 1) / kPollEntries));
+    for (const int yesAt : {1, never.calls}) {
+        CountdownInterrupt stop(yesAt);
+        EXPECT_FALSE(CSRsymm_VecMult_CAB_double_tril(n, a.pr.data(), a.ir.data(), a.jc.data(),
+                                                     x.data(), y.data(), stop.interrupt))
+            << "poll " << yesAt;
+    }
 }
 
 TYPED_TEST(TrilProduct, OrderZeroLeavesOutputUntouched) {
