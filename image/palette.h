@@ -40,12 +40,16 @@ constexpr std::size_t kPaletteGrain = std::size_t(1) << 18;
 
 // All out.count pixels of X through convert (one of the three above), in
 // pixel ranges on threads of their own (parallel.h) of at least `grain`
-// pixels each.
+// pixels each. The interrupt is asked about every kPollEntries pixels of
+// each range; false when it stopped the conversion.
 template <class Pixel>
-void convertAll(void (*convert)(const Pixel*, const PaletteImage&, std::size_t, std::size_t),
-                const Pixel* X, const PaletteImage& out, std::size_t grain = kPaletteGrain) {
+bool convertAll(void (*convert)(const Pixel*, const PaletteImage&, std::size_t, std::size_t),
+                const Pixel* X, const PaletteImage& out, std::size_t grain = kPaletteGrain,
+                const Interrupt& interrupt = Interrupt::never()) {
     parallel::forRanges(out.count, grain,
-                        [&](std::size_t begin, std::size_t end) { convert(X, out, begin, end); });
+                        [&](std::size_t begin, std::size_t end) { convert(X, out, begin, end); },
+                        interrupt);
+    return !interrupt.requested();
 }
 
 #endif

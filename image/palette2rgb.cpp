@@ -15,8 +15,10 @@
 //   Images:palette2rgb:invalidMapType    CMAP must be double.
 //   Images:palette2rgb:sparseMap         CMAP must not be sparse.
 //   Images:palette2rgb:emptyMap          CMAP must have at least one row.
+// Ctrl-C ends the call with the host's interrupt.
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "palette.h"
 
 #include <cstdint>
@@ -64,13 +66,17 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         computeColorTable(map + c * P, P, tables[c]);
         out.table[c] = tables[c];
     }
+    HostInterrupt interrupt;
     if (mxIsUint8(X))
-        convertAll(convertUint8, static_cast<const std::uint8_t*>(mxGetData(X)), out);
+        convertAll(convertUint8, static_cast<const std::uint8_t*>(mxGetData(X)), out, kPaletteGrain,
+                   interrupt);
     else if (mxIsUint16(X))
-        convertAll(convertUint16, static_cast<const std::uint16_t*>(mxGetData(X)), out);
+        convertAll(convertUint16, static_cast<const std::uint16_t*>(mxGetData(X)), out,
+                   kPaletteGrain, interrupt);
     else
-        convertAll(convertDouble, mxGetPr(X), out);
+        convertAll(convertDouble, mxGetPr(X), out, kPaletteGrain, interrupt);
     for (std::uint8_t* table : tables) mxFree(table);
+    interrupt.raiseIfRequested();
 }
 
 MEX_ENTRY(entry)

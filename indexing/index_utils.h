@@ -9,6 +9,7 @@
 #include "int_range.h"
 #include "parallel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <vector>
@@ -68,13 +69,16 @@ constexpr std::size_t kLinearToSubsGrain = std::size_t(1) << 18;
 // linearToSubs over [0, n), in element ranges on threads of their own
 // (parallel.h) of at least `grain` indices each. Returns n, or the position
 // of the first index that cannot be converted, as one pass would; elements
-// of other ranges past that position may be written too.
+// of other ranges past that position may be written too. The interrupt is
+// asked about every kPollEntries indices of each range; once it stopped the
+// pass (interrupt.requested()), the result means nothing.
 template <class T>
 std::size_t linearToSubsParallel(const T* ind, std::size_t n, int p, T* rows, T* cols,
-                                 std::size_t grain = kLinearToSubsGrain) {
+                                 std::size_t grain = kLinearToSubsGrain,
+                                 const Interrupt& interrupt = Interrupt::never()) {
     return parallel::forRangesUntil(n, grain, [&](std::size_t begin, std::size_t end) {
         return linearToSubs(ind, begin, end, p, rows, cols);
-    });
+    }, interrupt);
 }
 
 // ---- Positions grouped by label ---------------------------------------------
@@ -84,18 +88,27 @@ std::size_t linearToSubsParallel(const T* ind, std::size_t n, int p, T* rows, T*
 // checks). counts (K values, zero on input) receive the number of positions
 // of each label. Then group(k, counts[k]) is called for k = 0..K-1 in order
 // and returns the storage of group k (counts[k] values), which is filled with
-// position + base in increasing order of position.
+// position + base in increasing order of position. The interrupt is asked
+// before every kPollEntries positions of both passes; false when it stopped
+// them (counts and groups then partly filled).
 template <class Position, class Group>
-void classes2indexes(const int* classes, std::size_t n, int* counts, int K, Group group,
-                     Position base) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (classes[i] >= 0) ++counts[classes[i]];
+bool classes2indexes(const int* classes, std::size_t n, int* counts, int K, Group group,
+                     Position base, const Interrupt& interrupt = Interrupt::never()) {
+    for (std::size_t b = 0; b < n; b += kPollEntries) {
+        if (interrupt.requested()) return false;
+        for (std::size_t i = b, e = std::min(n, b + kPollEntries); i < e; ++i)
+            if (classes[i] >= 0) ++counts[classes[i]];
+    }
     std::vector<Position*> cursor(K);
     for (int k = 0; k < K; ++k) cursor[k] = group(k, counts[k]);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int c = classes[i];
-        if (c >= 0) *cursor[c]++ = Position(i) + base;
+    for (std::size_t b = 0; b < n; b += kPollEntries) {
+        if (interrupt.requested()) return false;
+        for (std::size_t i = b, e = std::min(n, b + kPollEntries); i < e; ++i) {
+            const int c = classes[i];
+            if (c >= 0) *cursor[c]++ = Position(i) + base;
+        }
     }
+    return true;
 }
 
 // ---- Lower-triangle pattern -------------------------------------------------

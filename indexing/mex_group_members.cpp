@@ -9,6 +9,7 @@
 #include "index_utils.h"
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 
 #include <climits>
@@ -53,6 +54,9 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs >= 2) ASSERT(labels.n==0||labels.max()<=k);
     for (int& c : labels.data) --c;
 
+    // Ctrl-C: the passes over the labels ask it, and it is raised after each.
+    HostInterrupt interrupt;
+    interrupt.raiseIfRequested();
     Matrix<int> counts(k, 1);
     mxArray* groups = mxCreateCellMatrix(k, 1);
     classes2indexes(labels.data.data(), labels.data.size(), counts.data.data(), k,
@@ -61,7 +65,8 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                         mxSetCell(groups, g, group);
                         return mxGetPr(group);
                     },
-                    1.0);
+                    1.0, interrupt);
+    interrupt.raiseIfRequested();
     plhs[OUT_GROUPS] = groups;
     if (nlhs >= 2) plhs[OUT_COUNTS] = counts.tomxArray(mxDOUBLE_CLASS);
 }

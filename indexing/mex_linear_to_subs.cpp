@@ -10,6 +10,7 @@
 #include "index_utils.h"
 #include "mex.h"
 #include "mex_entry.h"
+#include "mex_interrupt.h"
 #include "mex_util.h"
 
 #include <typeinfo>
@@ -43,8 +44,11 @@ static void toSubs(int nlhs, mxArray* plhs[], const mxArray* prhs[]) {
         plhs[OUT_COLS] = createLike<T>(ind, n);
         cols = static_cast<T*>(mxGetData(plhs[OUT_COLS]));
     }
+    HostInterrupt interrupt;
+    T* rows = static_cast<T*>(mxGetData(plhs[OUT_ROWS]));
     const size_t converted =
-        linearToSubsParallel(v, n, p, static_cast<T*>(mxGetData(plhs[OUT_ROWS])), cols);
+        linearToSubsParallel(v, n, p, rows, cols, kLinearToSubsGrain, interrupt);
+    interrupt.raiseIfRequested();
     ASSERT(converted==n);
 }
 

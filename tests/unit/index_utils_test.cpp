@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "index_literal.h"
 #include "index_utils.h"
 #include "thread_cap.h"
@@ -177,6 +178,43 @@ Grouping groupFast(const std::vector<int>& classes, int K) {
                     },
                     1.0);
     return g;
+}
+
+// Asking the interrupt: the subscripts and groups of the plain passes, in
+// blocks of kPollEntries between polls; a yes at the first poll stops each.
+TEST(LinearToSubs, InterruptBetweenBlocks) {
+    const size_t n = 2 * kPollEntries + 3;
+    std::vector<int> ind(n), rows(n), cols(n), wantRows(n), wantCols(n);
+    for (size_t k = 0; k < n; ++k) ind[k] = int(k % 100000) + 1;
+    linearToSubs(ind.data(), 0, n, 7, wantRows.data(), wantCols.data());
+    CountdownInterrupt never(0);
+    EXPECT_EQ(linearToSubsParallel(ind.data(), n, 7, rows.data(), cols.data(), kLinearToSubsGrain,
+                                   never.interrupt),
+              n);
+    EXPECT_EQ(rows, wantRows);
+    EXPECT_EQ(cols, wantCols);
+    CountdownInterrupt stop(1);
+    linearToSubsParallel(ind.data(), n, 7, rows.data(), cols.data(), kLinearToSubsGrain,
+                         stop.interrupt);
+    EXPECT_TRUE(stop.interrupt.requested());
+
+    std::vector<int> classes(n);
+    for (size_t k = 0; k < n; ++k) classes[k] = int(k % 5) - 1;
+    const Grouping want = groupFast(classes, 4);
+    for (const int yesAt : {0, 1, 3, 4, 6}) {
+        CountdownInterrupt polls(yesAt);
+        std::vector<int> counts(4, 0);
+        std::vector<std::vector<double>> groups(4);
+        const bool done = classes2indexes(classes.data(), n, counts.data(), 4, [&](int k, int count) {
+            groups[k].assign(count, -1.0);
+            return groups[k].data();
+        }, 1.0, polls.interrupt);
+        // three blocks a pass: the sixth poll is the last
+        EXPECT_EQ(done, yesAt == 0) << "poll " << yesAt;
+        if (done) {
+            EXPECT_EQ(groups, want.groups);
+        }
+    }
 }
 
 TEST(Classes2indexes, DocumentedExample) {

@@ -1,3 +1,4 @@
+#include "countdown_interrupt.h"
 #include "palette.h"
 #include "thread_cap.h"
 
@@ -160,6 +161,24 @@ TEST(ConvertAll, ThreadCountsGiveTheSameImage) {
             checkThreadCounts(X16, convertUint16, grain);
         }
     }
+}
+
+// Asking the interrupt, the parts convert blocks of kPollEntries pixels
+// between polls: the same image; a yes at the first poll stops it.
+TEST(ConvertAll, InterruptBetweenBlocks) {
+    const size_t count = 3 * kPollEntries + 5;
+    std::vector<std::uint8_t> X(count);
+    for (size_t i = 0; i < count; ++i) X[i] = std::uint8_t(i * 31);
+    std::vector<std::uint8_t> red(256), green(256), blue(256);
+    for (size_t k = 0; k < 256; ++k) red[k] = std::uint8_t(k), green[k] = std::uint8_t(~k), blue[k] = 7;
+    std::vector<std::uint8_t> want(3 * count), got(3 * count);
+    convertUint8(X.data(), {count, 256, {red.data(), green.data(), blue.data()}, want.data()}, 0, count);
+    const PaletteImage out{count, 256, {red.data(), green.data(), blue.data()}, got.data()};
+    CountdownInterrupt never(0);
+    EXPECT_TRUE(convertAll(convertUint8, X.data(), out, kPaletteGrain, never.interrupt));
+    EXPECT_EQ(got, want);
+    CountdownInterrupt stop(1);
+    EXPECT_FALSE(convertAll(convertUint8, X.data(), out, kPaletteGrain, stop.interrupt));
 }
 
 }  // namespace
