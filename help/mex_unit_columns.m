@@ -10,8 +10,17 @@
 %
 %   Called without an output, the module scales A's own data in place and
 %   allocates nothing: the caller's variable holds the scaled columns
-%   afterwards. Use this form only on an array no other variable shares
-%   (after B = A, both would change); with an output, A is not changed.
+%   afterwards. Octave shares one copy of data between variables, and with
+%   the constants written in a function, so every sharer sees the change:
+%     A = [3; 4];  B = A;  mex_unit_columns(A);   % B is [0.6; 0.8] too
+%   and in a function file, A = [3; 4]; mex_unit_columns(A) scales the
+%   function's own constant: its next call starts from [0.6; 0.8]. Use the
+%   in-place form only on an array that nothing else shares, one just
+%   computed (A = rand(4, 3), or A = B + 0 for a copy of B's data), and
+%   otherwise the safe form, which copies:
+%     A = mex_unit_columns(A);
+%   MATLAB shares data between variables too (not tested here). Ctrl-C
+%   during the in-place form leaves A partly scaled.
 %
 %   Inputs:
 %     A   m x N full double (dimensions after the first count as columns);

@@ -48,6 +48,30 @@
 %!   end
 %! end
 
+%!function first = scale_own_constant ()
+%!  % the in-place form on a variable that holds the function's own constant
+%!  A = [3; 4];
+%!  first = A(1);
+%!  mex_unit_columns (A);
+%!endfunction
+
+%!test
+%! % in place, the data Octave shares is scaled for everyone who shares it:
+%! % a copy made by assignment, and a constant in a function's code, so that
+%! % the function's next call starts from the scaled values. The help says so;
+%! % a change here changes what callers see.
+%! A = [3; 4];
+%! B = A;
+%! mex_unit_columns (A);
+%! assert_same (B, [0.6000000000000001; 0.8], 'the copy B = A');
+%! assert_same ([scale_own_constant(), scale_own_constant()], [3, 0.6000000000000001], ...
+%!              'the function''s constant');
+%! % the form with an output leaves both alone
+%! A = [3; 4];
+%! B = A;
+%! C = mex_unit_columns (A);
+%! assert_same ([A B], [3 3; 4 4], 'with an output');
+
 %!test
 %! % in place: the caller's variable holds the normalized columns, also when
 %! % the call is made inside a function on its argument
