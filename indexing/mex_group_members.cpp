@@ -37,10 +37,14 @@ static bool labelsFitInt(const mxArray* A) {
 static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     ASSERT(nrhs>=1);
     const mxArray* L = prhs[IN_LABELS];
+    // Ctrl-C: asked after each pass over the labels, and in the grouping's.
+    HostInterrupt interrupt;
     // Positions are ints, and so is the element count the reader computes.
     ASSERT(mxGetNumberOfElements(L)<=size_t(INT_MAX));
     ASSERT(labelsFitInt(L));
+    interrupt.raiseIfRequested();
     Matrix<int> labels(L);
+    interrupt.raiseIfRequested();
     int k;
     if (nrhs >= 2) {
         const double kValue = mxGetScalar(prhs[IN_K]);
@@ -53,9 +57,6 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     // Every label selects one of the k counts.
     if (nrhs >= 2) ASSERT(labels.n==0||labels.max()<=k);
     for (int& c : labels.data) --c;
-
-    // Ctrl-C: the passes over the labels ask it, and it is raised after each.
-    HostInterrupt interrupt;
     interrupt.raiseIfRequested();
     Matrix<int> counts(k, 1);
     mxArray* groups = mxCreateCellMatrix(k, 1);

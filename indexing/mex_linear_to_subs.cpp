@@ -18,10 +18,12 @@
 enum { IN_PQ, IN_IND, N_IN };
 enum { OUT_ROWS, OUT_COLS };
 
-// A new array of T's class with the dimensions of ind.
+// A new array of T's class with the dimensions of ind, not zero-filled: the
+// pass writes every element of an output it returns (filling first took
+// 0.4 s of a 1.2 s call at 1.5e8 indices, none of it interruptible).
 template <class T>
 static mxArray* createLike(const mxArray* ind, size_t n) {
-    mxArray* A = mxCreateNumericMatrix(n, 1, MatlabInterface::getClassID(typeid(T)), mxREAL);
+    mxArray* A = mxCreateUninitNumericMatrix(n, 1, MatlabInterface::getClassID(typeid(T)), mxREAL);
     mxSetDimensions(A, mxGetDimensions(ind), mxGetNumberOfDimensions(ind));
     return A;
 }
