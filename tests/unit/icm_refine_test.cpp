@@ -595,15 +595,15 @@ TEST(IcmRefineTest, InterruptStopsBetweenNodesAtAnyPoll) {
         }
         p.jc.push_back(Index(p.pr.size()));
     }
-    Class1<Index> plain = setUp(p, true);
+    Core plain(p, true);
     CountdownInterrupt never(0);
     ASSERT_EQ(plain.refine(1000, never.interrupt), RefineOutcome::converged);
     const Result reference = runCore(p, true);
-    EXPECT_TRUE(sameBits(plain.X, reference.X));
+    EXPECT_TRUE(sameBits(plain.x, reference.X));
     EXPECT_TRUE(sameBits(plain.score_history, reference.history));
     EXPECT_GT(never.calls, 2);
     for (const int yesAt : {1, never.calls / 2, never.calls}) {
-        Class1<Index> c = setUp(p, true);
+        Core c(p, true);
         CountdownInterrupt stop(yesAt);
         EXPECT_EQ(c.refine(1000, stop.interrupt), RefineOutcome::interrupted) << "poll " << yesAt;
         EXPECT_EQ(stop.calls, yesAt);
