@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the modules and runs a short example in Octave.
+# Sets up a fresh machine (the build's packages only: no GoogleTest, clang or
+# Valgrind), builds the modules and runs a short example in Octave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh

@@ -9,7 +9,7 @@
 # replayed with build-fuzz/fuzz/<name>_fuzz <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --reliability
 seconds=${1:-60}
 shift || true
 CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DBUILD_TESTING=OFF

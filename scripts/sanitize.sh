@@ -9,14 +9,15 @@
 # runtime into the modules). Test timeouts are scaled by 5.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --reliability
 runs=("$@")
 [ ${#runs[@]} -gt 0 ] || runs=(asan tsan)
 jobs=$(nproc)
 for run in "${runs[@]}"; do
   case "$run" in
     asan)
-      cmake -S . -B build-asan -DSANITIZE=address,undefined -DTEST_TIMEOUT_SCALE=5
+      cmake -S . -B build-asan -DSANITIZE=address,undefined -DTEST_TIMEOUT_SCALE=5 \
+        -DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON
       cmake --build build-asan -j "$jobs"
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
       ;;

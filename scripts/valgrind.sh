@@ -4,7 +4,7 @@
 # information). Any invalid access, use of uninitialised memory or leak fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --reliability
 cmake -S . -B build-valgrind -DCMAKE_CXX_FLAGS=-g -DTEST_TIMEOUT_SCALE=20 \
   "-DMEMORYCHECK_COMMAND_OPTIONS=--error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes --num-callers=30 -q"
 cmake --build build-valgrind -j "$(nproc)" --target unit_tests
