@@ -28,11 +28,10 @@ function bench_build_affinity (cases)
   % CASES: rows {n, k, potential}; by default n = 40 (every pass below or
   % near its threshold) and 100, 200, 300 with k = 10 and 20, "log_linear"
   % and "L1". Runs about 16 minutes, most of it in the vectorized
-  % construction. Run from the repository root after a build:
+  % construction. Run from the repository root after a build with
+  % -DBUILD_BENCHMARKS=ON (the benchmarks' helper modules):
   %   octave-cli --no-history --eval "addpath('bench'); bench_build_affinity"
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
-           fullfile (root, 'tests', 'octave', 'tools'));
+  root = bench_paths (fullfile ('tests', 'octave', 'tools'));
   if (nargin < 1)
     cases = {};
     for potential = {'log_linear', 'L1'}

@@ -12,11 +12,9 @@ function bench_icm_refine (large_full)
   % Best of at least five runs for the module and the literal steps, one run
   % of the plain Octave steps. About a minute and a half, nearly all of it in
   % the plain Octave steps.
-  % Run from the repository root after building:
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON:
   %   octave-cli --no-history --eval "addpath('bench'); bench_icm_refine"
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
-           fullfile (root, 'reference'));
+  root = bench_paths ('reference');
   if (nargin < 1)
     large_full = false;
   end

@@ -22,11 +22,9 @@ function bench_index_image ()
   % bandwidth is given. Best of several runs each; about a minute in all,
   % most of it in the peers.
   %
-  % Run from the repository root after a build:
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON:
   %   octave-cli --no-history --eval "addpath('bench'); bench_index_image"
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
-           fullfile (root, 'reference'));
+  root = bench_paths ('reference');
   rand ('state', 1);
   n = 1e7;
   results = {};

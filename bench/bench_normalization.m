@@ -25,13 +25,13 @@ function bench_normalization (iters)
   % Best of several runs each; "mex" columns without a thread count are on
   % every core.
   %
-  % Run from the repository root after a build (about 90 seconds):
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON
+  % (about 90 seconds):
   %   octave-cli --no-history --eval "addpath('bench'); bench_normalization"
   if (nargin < 1)
     iters = 20;
   end
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
+  root = bench_paths ();
   rand ('state', 1);
   cores = nproc ();
   [bw, bw_all] = memory_bandwidth ();

@@ -18,12 +18,12 @@ function bench_operators (cases)
   % The Octave side runs with the BLAS threads Octave starts with; set
   % OPENBLAS_NUM_THREADS=1 to time it on one core like the modules.
   %
-  % Run from the repository root after a build (about half a minute):
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON
+  % (about half a minute):
   %   octave-cli --no-history --eval "addpath('bench'); bench_operators"
   % CASES is an optional cell array of {n12, stored entries per column of
   % the lower triangle of W}.
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
+  root = bench_paths ();
   if (nargin < 1)
     cases = {1e4, 10; 1e4, 50; 4e4, 10; 4e4, 50; 1e5, 10; 1e5, 50};
   end

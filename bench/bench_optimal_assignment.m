@@ -14,10 +14,9 @@ function bench_optimal_assignment (sizes, literal_max)
   % shortcut, search = the Hungarian search); peak MB: the most memory the
   % core held at once, the module's way and the search's.
   % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500; about a minute.
-  % Run from the repository root after building:
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON:
   %   octave-cli --no-history --eval "addpath('bench'); bench_optimal_assignment"
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
+  root = bench_paths ();
   if (nargin < 1)
     sizes = [200 500 1000 2000];
   end

@@ -10,14 +10,14 @@ function bench_symmetric_lower_product (cases)
   % about as much memory traffic as reading the whole column); the time on
   % one thread (GM_THREADS=1) and on every core are both given, and agree.
   %
-  % Run from the repository root after a build (about two minutes):
+  % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON
+  % (about two minutes):
   %   octave-cli --no-history --eval "addpath('bench'); bench_symmetric_lower_product"
   % CASES is an optional cell array of {pattern, n, stored entries per column
   % of L}; pattern 'affinity' is the pattern of an affinity matrix (two
   % random graphs, every node pair a candidate: the graph product), 'uniform'
   % a uniformly random symmetric pattern, the worst case for locality.
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'));
+  root = bench_paths ();
   if (nargin < 1)
     cases = {'affinity', 1e4, 10; 'affinity', 1e4, 100; 'affinity', 1e5, 10;
              'affinity', 1e5, 100; 'affinity', 3e5, 30; 'affinity', 1e6, 10;
