@@ -103,8 +103,11 @@ TYPED_TEST(OperatorProducts, ProjectedProductFollowsTheStepsBitForBit) {
     }
 }
 
-// The benchmark splits the time by the steps the probe names.
-TEST(ProductSteps, ProbeNamesEveryStepInOrder) {
+// The benchmark splits the time by the steps the probe names. The interrupt
+// is asked before each application of K or P and before the product with W
+// (one block here): a yes at the k-th poll stops the product there, after
+// the steps before it.
+TEST(ProductSteps, ProbeNamesEveryStepInOrderAndTheInterruptStopsBeforeOne) {
     using S = ProductStep;
     struct Record {
         std::vector<S>* steps;
@@ -115,70 +118,40 @@ TEST(ProductSteps, ProbeNamesEveryStepInOrder) {
     const auto B = randomGeneral<std::int64_t>(2, 3, rng);
     const auto A = randomSymmetricStorage<std::int64_t>(2, false, rng);
     const auto R = randomUpperFactor<std::int64_t>(2, rng);
-    const auto L = randomVector(6, rng);
-    std::vector<double> x = randomVector(3, rng), y(3), t(3), u(3), v(2), w(2);
-    std::vector<S> steps;
-    compute_KWKx(x.data(), y.data(), t.data(), u.data(), v.data(), w.data(), arrays(W), arrays(B),
-                 arrays(A), L.data(), L.data(), 2, 3, Record{&steps});
-    const std::vector<S> k = {S::lowRank, S::Bx, S::AinvV, S::BtW, S::addCorrection};
-    std::vector<S> expected = k;
-    expected.push_back(S::Wx);
-    expected.insert(expected.end(), k.begin(), k.end());
-    EXPECT_EQ(steps, expected);
-
-    std::vector<double> g(2), z1(2), w1(2), p(3), q(3), h(2), z2(2), w2(2);
-    steps.clear();
     const auto C = randomGeneral<std::int64_t>(3, 2, rng);
-    compute_PWPx(x.data(), y.data(), g.data(), z1.data(), w1.data(), p.data(), q.data(), h.data(),
-                 z2.data(), w2.data(), arrays(W), arrays(C), arrays(R), 3, 2, Record{&steps});
-    const std::vector<S> pSteps = {S::Ctx, S::forwardSolve, S::backSolve, S::subtractCw};
-    expected = pSteps;
-    expected.push_back(S::Wx);
-    expected.insert(expected.end(), pSteps.begin(), pSteps.end());
-    EXPECT_EQ(steps, expected);
-}
-
-// Each product asks the interrupt before each application of K or P and
-// before the product with W (one block here): a yes at the k-th poll stops
-// it there, after the steps before it.
-TEST(ProductSteps, InterruptStopsBeforeTheStepOfItsPoll) {
-    using S = ProductStep;
-    struct Record {
-        std::vector<S>* steps;
-        void operator()(S s) const { steps->push_back(s); }
-    };
-    std::mt19937 rng(34);
-    const auto W = randomSymmetricStorage<std::int64_t>(3, false, rng);
-    const auto B = randomGeneral<std::int64_t>(2, 3, rng);
-    const auto A = randomSymmetricStorage<std::int64_t>(2, false, rng);
-    const auto C = randomGeneral<std::int64_t>(3, 2, rng);
-    const auto R = randomUpperFactor<std::int64_t>(2, rng);
     const auto L = randomVector(6, rng);
     const std::vector<double> x0 = randomVector(3, rng);
-    std::vector<double> x, y(3), t(3), u(3), v(2), w(2), g(2), z1(2), w1(2), p(3), q(3), h(2), z2(2),
-        w2(2);
-    // Steps run before the poll that says yes (yesAt 0: none says yes).
+    std::vector<double> x, y(3), t(3), u(3), v(2), w(2), g(2), z1(2), w1(2), p(3), q(3), h(2),
+        z2(2), w2(2);
+    // The steps of K*W*K*x and P*W*P*x, and where the polls stand among them.
     const std::vector<S> k = {S::lowRank, S::Bx, S::AinvV, S::BtW, S::addCorrection};
     const std::vector<S> pSteps = {S::Ctx, S::forwardSolve, S::backSolve, S::subtractCw};
-    for (const int yesAt : {0, 1, 2, 3}) {
+    std::vector<S> kwk = k, pwp = pSteps;
+    kwk.push_back(S::Wx);
+    kwk.insert(kwk.end(), k.begin(), k.end());
+    pwp.push_back(S::Wx);
+    pwp.insert(pwp.end(), pSteps.begin(), pSteps.end());
+    const auto before = [](const std::vector<S>& all, int yesAt, std::size_t oneApplication) {
+        const std::size_t n = yesAt == 0 ? all.size() : yesAt == 1 ? 0
+                            : yesAt == 2 ? oneApplication : oneApplication + 1;
+        return std::vector<S>(all.begin(), all.begin() + long(n));
+    };
+    for (const int yesAt : {0, 1, 2, 3}) {  // 0: no poll says yes
         std::vector<S> steps;
-        CountdownInterrupt stop(yesAt);
+        CountdownInterrupt stopK(yesAt);
         x = x0;
         EXPECT_EQ(compute_KWKx(x.data(), y.data(), t.data(), u.data(), v.data(), w.data(), arrays(W),
                                arrays(B), arrays(A), L.data(), L.data(), 2, 3, Record{&steps},
-                               stop.interrupt),
+                               stopK.interrupt),
                   yesAt == 0);
-        EXPECT_EQ(steps.size(), yesAt == 0 ? 11u : yesAt == 1 ? 0u : yesAt == 2 ? k.size() : k.size() + 1)
-            << "K*W*K*x, poll " << yesAt;
+        EXPECT_EQ(steps, before(kwk, yesAt, k.size())) << "K*W*K*x, poll " << yesAt;
         steps.clear();
         CountdownInterrupt stopP(yesAt);
-        EXPECT_EQ(compute_PWPx(x0.data(), y.data(), g.data(), z1.data(), w1.data(), p.data(), q.data(),
-                               h.data(), z2.data(), w2.data(), arrays(W), arrays(C), arrays(R), 3, 2,
-                               Record{&steps}, stopP.interrupt),
+        EXPECT_EQ(compute_PWPx(x0.data(), y.data(), g.data(), z1.data(), w1.data(), p.data(),
+                               q.data(), h.data(), z2.data(), w2.data(), arrays(W), arrays(C),
+                               arrays(R), 3, 2, Record{&steps}, stopP.interrupt),
                   yesAt == 0);
-        EXPECT_EQ(steps.size(),
-                  yesAt == 0 ? 9u : yesAt == 1 ? 0u : yesAt == 2 ? pSteps.size() : pSteps.size() + 1)
-            << "P*W*P*x, poll " << yesAt;
+        EXPECT_EQ(steps, before(pwp, yesAt, pSteps.size())) << "P*W*P*x, poll " << yesAt;
     }
 }
 
