@@ -17,7 +17,7 @@
 // said yes, so workers never call the host. The entry raises the host's
 // interrupt after the core has returned and its threads have joined
 // (HostInterrupt, mex_interrupt.h). A unit test hands a core an Interrupt
-// whose check says yes after k calls.
+// whose check says yes at its k-th call (tests/unit/countdown_interrupt.h).
 #ifndef INTERRUPT_H
 #define INTERRUPT_H
 
