@@ -15,12 +15,14 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   follows taskset and a scheduler's CPU binding); each worker runs with
   %   GM_THREADS=1 and one BLAS thread, so the workers do not oversubscribe
   %   the machine. A progress bar shows the problems done and the time left.
-  %   The modules give the same values on any number of threads; Octave's
-  %   own dense linear algebra on matrices of some hundreds of rows (eig,
-  %   products, solves) may round differently on one BLAS thread than on
-  %   the many this process uses, so bit-for-bit equality with a run in
-  %   this process then needs Octave started with OPENBLAS_NUM_THREADS=1
-  %   (shards on other machines: machines of the same kind as well).
+  %   The modules give the same values on any number of threads, but
+  %   Octave's BLAS does not: a dot product x'*y of more than 10^4 elements
+  %   (a solver's, on problems of more than 10^4 candidates) and dense
+  %   products, solves and eig of some hundreds of rows round differently
+  %   on one BLAS thread than on the many this process starts with. For
+  %   such problems the results equal a run in this process when Octave
+  %   starts with OPENBLAS_NUM_THREADS=1 (and shards on other machines
+  %   equal it on machines of the same kind).
   %
   %   A shard ('shard', [k K]) runs problems k, k + K, k + 2K, ... only and,
   %   with 'parts', writes them to part_k_of_K.mat in that folder;
