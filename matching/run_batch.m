@@ -5,24 +5,24 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   [results, done] = run_batch(...)
   %
   %   Calls fn(problems{k}) for every problem and returns the values in a
-  %   cell array of the shape of problems. Before each call the random
-  %   generators are seeded for that problem alone (rand('state', s) and
-  %   randn('state', s) with s = seed + k - 1), so every result is the same
-  %   bit for bit whether the batch runs in this process, over worker
-  %   processes or in shards on many machines. The calls run over worker
+  %   cell array of the shape of problems. The calls run in worker
   %   processes of Octave's parallel package (parcellfun; Debian package
-  %   octave-parallel), one per CPU this process may use (nproc, which
-  %   follows taskset and a scheduler's CPU binding); each worker runs with
-  %   GM_THREADS=1 and one BLAS thread, so the workers do not oversubscribe
-  %   the machine. A progress bar shows the problems done and the time left.
-  %   The modules give the same values on any number of threads, but
-  %   Octave's BLAS does not: a dot product x'*y of more than 10^4 elements
-  %   (a solver's, on problems of more than 10^4 candidates) and dense
-  %   products, solves and eig of some hundreds of rows round differently
-  %   on one BLAS thread than on the many this process starts with. For
-  %   such problems the results equal a run in this process when Octave
-  %   starts with OPENBLAS_NUM_THREADS=1 (and shards on other machines
-  %   equal it on machines of the same kind).
+  %   octave-parallel), by default one per CPU this process may use (nproc,
+  %   which follows taskset and a scheduler's CPU binding), each worker with
+  %   GM_THREADS=1 and one BLAS thread, so that the workers do not
+  %   oversubscribe the machine. Before each call the random generators are
+  %   seeded for that problem alone (rand('state', s) and randn('state', s)
+  %   with s = seed + k - 1), so every result is the same bit for bit on one
+  %   worker or on many, and in shards on many machines of the same kind.
+  %   A progress bar shows the problems done and the time left.
+  %
+  %   'workers', 0 runs the problems in this process instead (to debug fn),
+  %   with the same seeds. The modules give the same values on any number of
+  %   threads, but Octave's BLAS does not: a dot product x'*y of more than
+  %   10^4 elements, eigs on vectors of some thousands, and dense products,
+  %   solves and eig of some hundreds of rows can round differently on the
+  %   BLAS threads of this process than on a worker's one, unless Octave
+  %   was started with OPENBLAS_NUM_THREADS=1.
   %
   %   A shard ('shard', [k K]) runs problems k, k + K, k + 2K, ... only and,
   %   with 'parts', writes them to part_k_of_K.mat in that folder;
@@ -40,8 +40,9 @@ function [results, done] = run_batch (fn, problems, varargin)
   %     problems  cell array of the problems, each fn's one input
   %
   %   Options (defaults in brackets):
-  %     'workers'   worker processes, 1 for this process alone [the CPUs
-  %                 this process may use, at most the number of problems]
+  %     'workers'   worker processes, 0 for none: in this process [the
+  %                 CPUs this process may use, at most the number of
+  %                 problems]
   %     'seed'      seed of problem 1 [1]
   %     'shard'     [k K]: problems k, k + K, ... only [[1 1], all]
   %     'parts'     folder to write the shard's part into [none]
@@ -65,14 +66,14 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   message 'run_batch: problem k: ...' for the first failed problem.
   %   Without the parallel package (and in MATLAB, where this function is
   %   untested) the problems run in this process, after the warning
-  %   graph_matching:matching:serial when more workers were asked for.
+  %   graph_matching:matching:serial when workers were asked for.
   %
   %   Example: twelve random matching problems over every core
   %     addpath('matching');
   %     solve = @(n) mean(max(rand(n), [], 2));   % stands for a real solver
   %     results = run_batch(solve, num2cell(10:10:120));
   %     disp(cell2mat(results));
-  %     % the same values, bit for bit, in this process alone:
+  %     % the same values, bit for bit, on one worker:
   %     isequal(results, run_batch(solve, num2cell(10:10:120), 'workers', 1))
   if (ischar (fn) || (isstring (fn) && isscalar (fn)))
     fn = str2func (char (fn));
@@ -95,13 +96,13 @@ function [results, done] = run_batch (fn, problems, varargin)
   seeds = opts.seed + indices - 1;
   bar = progress_state (opts.weights, indices, opts.progress);
   workers = min (opts.workers, numel (indices));
-  if (workers > 1 && ~parallel_available (opts.workers_given))
-    workers = 1;
+  if (workers > 0 && ~parallel_available (opts.workers_given))
+    workers = 0;
   end
   saved_rand = rand ('state');
   saved_randn = randn ('state');
   restore_generators = onCleanup (@() restore_state (saved_rand, saved_randn));
-  if (workers > 1)
+  if (workers > 0)
     runs = parallel_runs (fn, problems(indices), seeds, workers, bar);
   else
     runs = cell (1, numel (indices));
@@ -121,7 +122,7 @@ function [results, done] = run_batch (fn, problems, varargin)
       break;
     end
     if (~isempty (runs{j}.error))
-      failed (runs{j}.error, indices(j), workers > 1);
+      failed (runs{j}.error, indices(j), workers > 0);
     end
     results{indices(j)} = runs{j}.value;
   end
@@ -137,8 +138,9 @@ function opts = batch_options (args, n)
                      'key', [], 'weights', ones (1, n), 'progress', true);
   [opts, given] = name_value_options (me, args, defaults);
   opts.workers_given = any (strcmp (given, 'workers'));
-  if (~is_count (opts.workers))
-    bad_option (me, 'workers must be a positive integer (1: in this process), got %s', describe (opts.workers));
+  w = opts.workers;
+  if (~(isnumeric (w) && isreal (w) && isscalar (w) && w >= 0 && w == fix (w) && isfinite (w)))
+    bad_option (me, 'workers must be a count of worker processes (0: in this process), got %s', describe (w));
   end
   s = opts.seed;
   if (~(isnumeric (s) && isreal (s) && isscalar (s) && s == fix (s) && abs (s) < 2^52))
@@ -165,10 +167,6 @@ function opts = batch_options (args, n)
   end
   opts.progress = logical (opts.progress);
   opts.workers = double (opts.workers);
-end
-
-function t = is_count (v)
-  t = isnumeric (v) && isreal (v) && isscalar (v) && v >= 1 && v == fix (v) && isfinite (v);
 end
 
 function c = nproc_current ()
@@ -220,6 +218,10 @@ function runs = parallel_runs (fn, problems, seeds, workers, bar)
   collected = collected{1};
   runs = cell (1, jobs);
   runs(collected.position) = collected.runs;
+  if (jobs == 1)
+    % parcellfun accumulates from the second result on
+    progress_step (bar, 1);
+  end
 end
 
 function out = worker_job (fn, seed, problem, position)

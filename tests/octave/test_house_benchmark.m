@@ -1,8 +1,9 @@
 % house_benchmark on a slice of the CMU House benchmark (gaps 10 and 80,
 % five pairs each, both settings), read from the shared copy of the labels:
 % every method's accuracy above a floor that a broken affinity or solver
-% misses, and the same matchings serially, over workers, in shards merged
-% and through the Slurm script. Skipped where the copy is absent.
+% misses, and the same matchings on one worker, on three, in this process,
+% in shards merged and through the Slurm script. Skipped where the copy is
+% absent.
 
 %!shared root, data, slice, serial
 %! root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));
@@ -64,11 +65,12 @@
 %! assert (numel (strsplit (strtrim (fileread (serial.files{2})), "\n")), 1 + 2 * 2 * 7 * 2);
 
 %!test
-%! % over three workers, and in three shards merged
+%! % over three workers, in this process, and in three shards merged
 %! if (isempty (serial))
 %!   return;
 %! end
 %! assert_same_matchings (serial, house_benchmark (slice{:}, 'workers', 3, 'output', tempname ()));
+%! assert_same_matchings (serial, house_benchmark (slice{:}, 'workers', 0, 'output', tempname ()));
 %! output = tempname ();
 %! for k = 1:3
 %!   part = house_benchmark (slice{:}, 'shard', [k 3], 'workers', 2, 'output', output);

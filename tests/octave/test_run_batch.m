@@ -25,9 +25,9 @@
 %!endfunction
 
 %!test
-%! % random inputs, a module and a result of several classes: the same in
-%! % this process, over three workers and in three shards merged; problem k
-%! % runs with seed + k - 1 wherever it runs
+%! % random inputs, a module and a result of several classes: the same on
+%! % one worker, on three, in this process and in three shards merged;
+%! % problem k runs with seed + k - 1 wherever it runs
 %! f = @(n) {mex_bistochastic(rand (n) + randn (n).^2, 1e-12, 30), randn(1, 3), int32(n), 'text'};
 %! problems = num2cell ([5 40 8 60 3 25 12]);
 %! serial = run_batch (f, problems, 'workers', 1, 'progress', false);
@@ -35,6 +35,7 @@
 %! assert (! isequal (serial{1}{2}, serial{2}{2}));
 %! parallel = run_batch (f, problems, 'workers', 3, 'progress', false);
 %! assert (parallel, serial);
+%! assert (run_batch (f, problems, 'workers', 0, 'progress', false), serial);
 %! folder = shard_parts (f, problems, 3, 'key', struct ('run', 'a'));
 %! [merged, key] = merge_batch (folder);
 %! assert (merged, serial);
@@ -61,7 +62,8 @@
 %! randn ('state', 8);
 %! threads = @(x) getenv ('GM_THREADS');
 %! assert (run_batch (threads, {1, 2, 3}, 'workers', 3, 'progress', false), {'1', '1', '1'});
-%! assert (run_batch (threads, {1, 2}, 'workers', 1, 'progress', false), {'5', '5'});
+%! assert (run_batch (threads, {1, 2}, 'workers', 1, 'progress', false), {'1', '1'});
+%! assert (run_batch (threads, {1, 2}, 'workers', 0, 'progress', false), {'5', '5'});
 %! assert (getenv ('GM_THREADS'), '5');
 %! assert ([rand(1, 2), randn(1, 2)], expected);
 %! set_threads (saved);
@@ -75,7 +77,7 @@
 %!   pick (3);
 %! catch own
 %! end
-%! for workers = [1 3]
+%! for workers = [0 3]
 %!   try
 %!     run_batch (pick, {1, 2, 3, 4}, 'workers', workers, 'progress', false);
 %!     error ('no error raised');
@@ -102,8 +104,8 @@
 %! cases = {
 %!   {'threads', 2},       ['unknown option ''threads'' ' known]
 %!   {3, 2},               ['option names are text ' known '; got the double 3 where a name belongs']
-%!   {'workers', 0},       'workers must be a positive integer (1: in this process), got the double 0'
-%!   {'workers', 2.5},     'workers must be a positive integer (1: in this process), got the double 2.5'
+%!   {'workers', -1},      'workers must be a count of worker processes (0: in this process), got the double -1'
+%!   {'workers', 2.5},     'workers must be a count of worker processes (0: in this process), got the double 2.5'
 %!   {'seed', 0.5},        'seed must be an integer, got the double 0.5'
 %!   {'shard', [3 2]},     [shard 'a 1 x 2 double array']
 %!   {'shard', [0 2]},     [shard 'a 1 x 2 double array']
@@ -145,7 +147,7 @@
 %! for k = 1:rows (cases)
 %!   folder = tempname ();
 %!   for s = 1:3
-%!     run_batch (f, num2cell (1:7), 'shard', [s 3], 'parts', folder, 'workers', 1, 'progress', false);
+%!     run_batch (f, num2cell (1:7), 'shard', [s 3], 'parts', folder, 'workers', 0, 'progress', false);
 %!   end
 %!   cases{k,1} (folder);
 %!   assert_id_error (@() merge_batch (folder), 'graph_matching:matching:badData', ...

@@ -36,7 +36,7 @@ function check_matching_folder (folder, readme)
                                                             graph_from_points (rand (12, 2), 'delaunay')), ...
                                           'IPFP'), 'assignment');
   batch = run_batch (solve, {1, 2, 3}, 'workers', 2);
-  if (! isequal (batch, run_batch (solve, {1, 2, 3}, 'workers', 1, 'progress', false)))
+  if (! isequal (batch, run_batch (solve, {1, 2, 3}, 'workers', 0, 'progress', false)))
     error ('check_matching_folder: run_batch gives other results over workers than in this process');
   end
 end
