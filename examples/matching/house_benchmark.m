@@ -44,7 +44,7 @@ function results = house_benchmark (varargin)
   %              <= 111 [1:111]
   %   'sigma'    the width of the edge affinity, in pixels [50]
   %   'seed'     seed of the first problem [1]
-  %   'workers'  worker processes (run_batch; 1: in this process) [the
+  %   'workers'  worker processes (run_batch; 0: in this process) [the
   %              CPUs this process may use]
   %   'shard'    [k K]: run problems k, k + K, ... and write their part
   %              into OUTPUT/parts [all, no parts]
@@ -66,12 +66,6 @@ function results = house_benchmark (varargin)
   %   octave-cli --no-history examples/cmu_house.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   use_built_modules (root);
-  if (! exist ('matching_solvers', 'file'))
-    addpath (fullfile (root, 'solvers'));
-  end
-  if (! exist ('run_batch', 'file'))
-    addpath (fullfile (root, 'matching'));
-  end
   defaults = struct ('data', fullfile (fileparts (root), 'shared', 'data', 'cmu_house', 'label'), ...
                      'gaps', 10:10:100, 'removed', [0 5], 'frames', 1:111, 'sigma', 50, 'seed', 1, ...
                      'workers', [], 'shard', [], 'merge', false, ...
@@ -89,39 +83,28 @@ function results = house_benchmark (varargin)
     problems = problem_list (opts, P);
     key = struct ('gaps', opts.gaps, 'removed', opts.removed, 'frames', opts.frames, ...
                   'sigma', opts.sigma, 'seed', opts.seed, 'data', sum (P(:)));
-    batch = {'seed', opts.seed, 'progress', ! opts.quiet, 'key', key};
-    if (! isempty (opts.workers))
-      batch = [batch, {'workers', opts.workers}];
-    end
-    if (! isempty (opts.shard))
-      batch = [batch, {'shard', opts.shard, 'parts', parts}];
-    end
-    if (! opts.quiet)
-      printf ('CMU House benchmark: %d problems (%s), %d methods, each with and without ICM\n', ...
+    if (~opts.quiet)
+      fprintf ('CMU House benchmark: %d problems (%s), %d methods, each with and without ICM\n', ...
               numel (problems), settings_text (opts), numel (methods));
     end
-    runs = run_batch (@house_pair, problems, batch{:});
+    runs = example_batch (@house_pair, problems, opts, parts, 'seed', opts.seed, 'key', key);
   end
   results = struct ('settings', opts.removed, 'gaps', opts.gaps, 'methods', {{methods.name}}, ...
                     'problems', [problems{:}], 'runs', {runs}, 'files', {{}});
-  if (! isempty (opts.shard) && ! opts.merge)
-    if (! opts.quiet)
-      printf ('Shard %d of %d: %d problems in %.0f s, part written into %s\n', opts.shard(1), opts.shard(2), ...
-              numel (opts.shard(1):opts.shard(2):numel (problems)), toc (started), parts);
-    end
+  if (~isempty (opts.shard) && ~opts.merge)
     return;
   end
   results = summarize (results);
-  if (! exist (opts.output, 'dir'))
+  if (~exist (opts.output, 'dir'))
     mkdir (opts.output);
   end
   csv = fullfile (opts.output, 'house_accuracy.csv');
   write_csv (csv, results);
   picture = write_plot (fullfile (opts.output, 'house_accuracy.png'), results, opts);
   results.files = {picture, csv};
-  if (! opts.quiet)
+  if (~opts.quiet)
     print_summary (results);
-    printf ('Wrote house_accuracy.png, house_accuracy.csv into %s in %.0f s\n', opts.output, toc (started));
+    fprintf ('Wrote house_accuracy.png, house_accuracy.csv into %s in %.0f s\n', opts.output, toc (started));
   end
 end
 
@@ -154,7 +137,7 @@ function problems = problem_list (opts, P)
       for f = opts.frames(opts.frames + gap <= 111)
         p = struct ('setting', s, 'removed', opts.removed(s), 'gap', gap, 'frame', f, ...
                     'sigma', opts.sigma, 'P1', [], 'P2', []);
-        if (! isempty (P))
+        if (~isempty (P))
           [p.P1, p.P2] = deal (P(:,:,f), P(:,:,f + gap));
         end
         problems{end+1} = p;
@@ -253,7 +236,7 @@ function file = write_plot (file, results, opts)
       for m = 1:numel (results.methods)
         % a small shift per method keeps the error bars apart
         x = results.gaps + spread * (m - (numel (results.methods) + 1) / 2);
-        c = 1 + mod (m - 1, rows (colours));
+        c = 1 + mod (m - 1, size (colours, 1));
         bars = errorbar (x, results.accuracy(s,:,m,k), results.stderr(s,:,m,k), ['-' markers(c)]);
         set (bars, 'color', colours(c,:), 'linewidth', 1.5, 'markersize', 5);
       end
@@ -269,7 +252,7 @@ function file = write_plot (file, results, opts)
   axes ('position', [0.8 0.1 0.18 0.8]);
   hold on;
   for m = 1:numel (results.methods)
-    c = 1 + mod (m - 1, rows (colours));
+    c = 1 + mod (m - 1, size (colours, 1));
     plot (NaN, NaN, ['-' markers(c)], 'color', colours(c,:), 'linewidth', 1.5, 'markersize', 5);
   end
   hold off;
@@ -298,14 +281,14 @@ function print_summary (results)
   % accuracy (own matching / after ICM) of every method at every gap, and
   % the time per problem over all gaps
   for s = 1:numel (results.settings)
-    printf ('\nAccuracy, %d vs 30 landmarks (own matching / after ICM)\n%-26s', 30 - results.settings(s), 'gap');
-    printf (' %11d', results.gaps);
-    printf ('   time per problem, ms\n');
+    fprintf ('\nAccuracy, %d vs 30 landmarks (own matching / after ICM)\n%-26s', 30 - results.settings(s), 'gap');
+    fprintf (' %11d', results.gaps);
+    fprintf ('   time per problem, ms\n');
     for m = 1:numel (results.methods)
-      printf ('%-26s', results.methods{m});
-      printf (' %5.3f/%5.3f', squeeze (results.accuracy(s,:,m,:)).');
+      fprintf ('%-26s', results.methods{m});
+      fprintf (' %5.3f/%5.3f', squeeze (results.accuracy(s,:,m,:)).');
       w = results.pairs(s,:) / sum (results.pairs(s,:));
-      printf ('   %5.1f / %5.1f\n', 1e3 * w * squeeze (results.time(s,:,m,:)));
+      fprintf ('   %5.1f / %5.1f\n', 1e3 * w * squeeze (results.time(s,:,m,:)));
     end
   end
 end

@@ -62,6 +62,14 @@ function results = matching_experiment (varargin)
   %                    returns it (name, label, solve, options)
   %                    [matching_solvers()]
   %   'seed'           seed of the first problem [1]
+  %   'workers'        worker processes (run_batch; 0: in this process)
+  %                    [the CPUs this process may use]
+  %   'shard'          [k K]: run problems k, k + K, ... of the list and
+  %                    write their part into OUTPUT/parts [all, no parts]
+  %   'merge'          true: the plots and the CSV from the parts in
+  %                    OUTPUT/parts, made with the options of the shards
+  %                    (the options above are then taken from the parts)
+  %                    [false]
   %   'output'         folder of the files [build/experiment below the
   %                    repository root]
   %   'quiet'          no progress bar and no summary [false]
@@ -71,68 +79,79 @@ function results = matching_experiment (varargin)
   % truth_score (levels x trials, the score of the true matching), and
   % files (the paths written).
   %
-  % From the repository root, after a build (four to five minutes):
+  % The problems run over every core (run_batch); each is seeded by its
+  % experiment, level and trial, so every run, on any number of workers or
+  % in shards, gives the same matchings. The times are measured where the
+  % problems run: in the workers, all busy at once, they are longer than
+  % on one worker ('workers', 1).
+  %
+  % From the repository root, after a build (about half a minute on 15
+  % cores):
   %   octave-cli --no-history examples/experiment.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   use_built_modules (root);
   defaults = struct ('trials', 20, 'inliers', 30, 'noise', 0:0.01:0.1, 'noise_outliers', 0, ...
                      'outliers', 0:5:40, 'outlier_noise', 0.01, 'rotation', pi / 18, ...
                      'scale', 1.25, 'neighbours', 12, 'weights', [60 200], ...
-                     'solvers', {matching_solvers()}, 'seed', 1, ...
-                     'output', fullfile (root, 'build', 'experiment'), 'quiet', false);
+                     'solvers', {matching_solvers()}, 'seed', 1, 'workers', [], 'shard', [], ...
+                     'merge', false, 'output', fullfile (root, 'build', 'experiment'), 'quiet', false);
   opts = parse_options (defaults, varargin, 'matching_experiment');
-  variants = struct ('name', {'W', 'W, D1', 'W, D2', 'W, D1D2', 'W, iterative', ...
-                              'one-to-one, graph 1 side', 'one-to-one, both sides', ...
-                              'iterative, both sides'}, ...
-                     'normalization', {'none', 'D1', 'D2', 'D1D2', 'iterative', 'none', 'none', 'iterative'}, ...
-                     'constraints', {'none', 'none', 'none', 'none', 'none', 'one', 'both', 'both'}, ...
-                     'solver', {[]});
-  for s = opts.solvers(:).'
-    variants(end+1) = struct ('name', s.name, 'normalization', 'none', 'constraints', 'none', 'solver', s);
+  parts = fullfile (opts.output, 'parts');
+  started = tic;
+  if (opts.merge)
+    [runs, key] = merge_batch (parts);
+    for name = fieldnames (key.options).'
+      opts.(name{1}) = key.options.(name{1});
+    end
+    variants = key.variants;
+  else
+    variants = struct ('name', {'W', 'W, D1', 'W, D2', 'W, D1D2', 'W, iterative', ...
+                                'one-to-one, graph 1 side', 'one-to-one, both sides', ...
+                                'iterative, both sides'}, ...
+                       'normalization', {'none', 'D1', 'D2', 'D1D2', 'iterative', 'none', 'none', 'iterative'}, ...
+                       'constraints', {'none', 'none', 'none', 'none', 'none', 'one', 'both', 'both'}, ...
+                       'solver', {[]});
+    for s = opts.solvers(:).'
+      variants(end+1) = struct ('name', s.name, 'normalization', 'none', 'constraints', 'none', 'solver', s);
+    end
   end
   experiments = struct ('name', {'noise', 'outliers'}, 'levels', {opts.noise, opts.outliers}, ...
                         'label', {'deformation noise (standard deviation, unit square)', ...
                                   'outliers in each graph'});
+  problems = problem_list (experiments, variants, opts);
+  if (~opts.merge)
+    if (~opts.quiet)
+      fprintf ('Graph matching experiment: %d trials a point, %d inliers, %d variants, each with and without ICM\n', ...
+               opts.trials, opts.inliers, numel (variants));
+    end
+    % the progress counts work: a problem of n points a graph costs about n^2
+    nodes = cellfun (@(p) p.inliers + p.outliers, problems);
+    runs = example_batch (@trial_results, problems, opts, parts, 'weights', nodes.^2, ...
+                          'key', batch_key (opts, variants));
+    if (~isempty (opts.shard))
+      results = runs;
+      return;
+    end
+  end
   if (~exist (opts.output, 'dir'))
     mkdir (opts.output);
-  end
-  % progress counts work: a problem of n points a graph costs about n^2
-  nodes = [repmat(opts.inliers + opts.noise_outliers, 1, numel (opts.noise)), ...
-           opts.inliers + opts.outliers];
-  total = opts.trials * sum (nodes.^2);
-  problems = opts.trials * numel (nodes);
-  done = 0;
-  solved = 0;
-  started = tic;
-  if (~opts.quiet)
-    fprintf ('Graph matching experiment: %d trials a point, %d inliers, %d variants, each with and without ICM\n', ...
-            opts.trials, opts.inliers, numel (variants));
   end
 
   results = struct ('name', {}, 'levels', {}, 'variants', {}, 'accuracy', {}, 'score', {}, ...
                     'time', {}, 'truth_score', {}, 'files', {});
+  place = [cellfun(@(p) p.experiment, problems); cellfun(@(p) p.level, problems); ...
+           cellfun(@(p) p.trial, problems)];
   for e = 1:numel (experiments)
     levels = experiments(e).levels;
     accuracy = zeros (numel (levels), numel (variants), 2, opts.trials);
     score = accuracy;
     time = accuracy;
     truth_score = zeros (numel (levels), opts.trials);
-    for l = 1:numel (levels)
-      [noise, outliers] = setting (experiments(e).name, levels(l), opts);
-      for t = 1:opts.trials
-        % every problem has its own seed, so any point can be rerun alone
-        seed = opts.seed + 1e6 * (e - 1) + 1e3 * (l - 1) + (t - 1);
-        rand ('state', seed);
-        randn ('state', seed);
-        points = random_point_sets (opts.inliers, outliers, noise, opts.rotation, opts.scale);
-        [accuracy(l,:,:,t), score(l,:,:,t), time(l,:,:,t), truth_score(l,t)] = ...
-            trial_results (points, variants, opts);
-        done = done + size (points.P1, 1)^2;
-        solved = solved + 1;
-        if (~opts.quiet)
-          progress_bar (done, total, started, sprintf ('%d/%d problems', solved, problems));
-        end
-      end
+    for k = find (place(1,:) == e)
+      [l, t] = deal (place(2,k), place(3,k));
+      run = runs{k};
+      [accuracy(l,:,:,t), score(l,:,:,t), time(l,:,:,t), truth_score(l,t)] = ...
+          deal (run.accuracy, run.score, run.time, run.truth_score);
     end
     results(e).name = experiments(e).name;
     results(e).levels = levels;
@@ -167,13 +186,56 @@ function [noise, outliers] = setting (experiment, level, opts)
   end
 end
 
-function [acc, score, time, truth_score] = trial_results (points, variants, opts)
-  % Accuracy, score and time (seconds) of every variant on one problem:
+function problems = problem_list (experiments, variants, opts)
+  % One problem per experiment, level and trial, in that order, each
+  % carrying what trial_results needs: its seed, its noise and outliers,
+  % the point-set and graph options and the variants.
+  common = struct ('inliers', opts.inliers, 'rotation', opts.rotation, 'scale', opts.scale, ...
+                   'neighbours', opts.neighbours, 'weights', opts.weights, 'variants', variants);
+  problems = {};
+  for e = 1:numel (experiments)
+    for l = 1:numel (experiments(e).levels)
+      [noise, outliers] = setting (experiments(e).name, experiments(e).levels(l), opts);
+      for t = 1:opts.trials
+        p = common;
+        [p.experiment, p.level, p.trial, p.noise, p.outliers] = deal (e, l, t, noise, outliers);
+        % every problem has its own seed, so any point can be rerun alone
+        p.seed = opts.seed + 1e6 * (e - 1) + 1e3 * (l - 1) + (t - 1);
+        problems{end+1} = p;
+      end
+    end
+  end
+end
+
+function key = batch_key (opts, variants)
+  % what a shard's part records of the run: the options that make the
+  % problems and the variants' names (the merge rebuilds the plots from it)
+  names = {'trials', 'inliers', 'noise', 'noise_outliers', 'outliers', 'outlier_noise', 'rotation', ...
+           'scale', 'neighbours', 'weights', 'seed'};
+  options = struct ();
+  for k = 1:numel (names)
+    options.(names{k}) = opts.(names{k});
+  end
+  plain = variants;
+  for v = 1:numel (plain)
+    if (~isempty (plain(v).solver))
+      plain(v).solver = struct ('name', plain(v).solver.name);
+    end
+  end
+  key = struct ('options', options, 'variants', plain);
+end
+
+function run = trial_results (p)
+  % Accuracy, score and time (seconds) of every variant on problem P:
   % (variant, 1) for the variant's own matching, (variant, 2) after ICM;
   % and the score of the true matching. Each normalization is made once.
-  G1 = graph_from_points (points.P1, 'knn', opts.neighbours, 'lengths', 'relative');
-  G2 = graph_from_points (points.P2, 'knn', opts.neighbours, 'lengths', 'relative');
-  problem = matching_problem (G1, G2, 'affinity', 'edges', 'weights', opts.weights);
+  rand ('state', p.seed);
+  randn ('state', p.seed);
+  points = random_point_sets (p.inliers, p.outliers, p.noise, p.rotation, p.scale);
+  variants = p.variants;
+  G1 = graph_from_points (points.P1, 'knn', p.neighbours, 'lengths', 'relative');
+  G2 = graph_from_points (points.P2, 'knn', p.neighbours, 'lengths', 'relative');
+  problem = matching_problem (G1, G2, 'affinity', 'edges', 'weights', p.weights);
   truth = points.truth;
   acc = zeros (numel (variants), 2);
   score = acc;
@@ -199,7 +261,7 @@ function [acc, score, time, truth_score] = trial_results (points, variants, opts
     acc(v,:) = [matching_accuracy(r.initial_assignment, truth), matching_accuracy(r, truth)];
     score(v,:) = [matching_score(problem, r.initial_assignment), matching_score(problem, r)];
   end
-  truth_score = matching_score (problem, truth);
+  run = struct ('accuracy', acc, 'score', score, 'time', time, 'truth_score', matching_score (problem, truth));
 end
 
 function p = normalized_problem (problem, mode)
