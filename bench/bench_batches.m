@@ -1,21 +1,22 @@
 function bench_batches (which_runs)
   % bench_batches (WHICH)
-  % Times whole batches of matching problems in this process and over every
+  % Times whole batches of matching problems in one process and over every
   % core (run_batch): the CMU House benchmark (house_benchmark, 1120
-  % problems) and the synthetic experiment (matching_experiment), WHICH a
-  % cell array of 'house' and 'experiment' (default both). Each run is a
-  % fresh octave-cli, timed from its start to its exit, as a user runs it:
-  %   serial           'workers', 1, Octave as it starts (OpenBLAS on every
-  %                    core)
-  %   serial, 1 BLAS   'workers', 1 with OPENBLAS_NUM_THREADS=1
-  %   workers          one worker process per CPU (the default)
-  % and prints the times, the speedups of the workers over both serial runs
-  % beside 0.6 times the worker count, the load average before and after
-  % each run (other jobs share the machine), and whether the workers' table
-  % is the serial one, times aside. About five minutes for the House
-  % benchmark and ten for the experiment, nearly all in the serial runs.
-  % Run from the repository root after a build:
-  %   octave-cli --no-history --eval "addpath('bench'); bench_batches"
+  % problems) and the synthetic experiment (matching_experiment, 400
+  % problems), WHICH a cell array of 'house' and 'experiment' (default
+  % both). Each run is a fresh octave-cli, timed from its start to its exit,
+  % as a user runs it:
+  %   one worker       'workers', 1: one after another in one worker process
+  %                    (one BLAS thread), the serial run
+  %   in this process  'workers', 0: one after another in the Octave session,
+  %                    as it starts (OpenBLAS on every core)
+  %   every core       one worker process per CPU (the default)
+  % and prints the times, the speedups of every core over the other two
+  % beside 0.6 times the worker count (the target over the serial run), the load average before and after
+  % each run (other jobs share the machine), and whether each table is the
+  % one of the serial run, the time column aside. About four minutes for
+  % the House benchmark and seven for the experiment, nearly all in the
+  % two runs on one core.
   root = fileparts (fileparts (mfilename ('fullpath')));
   if (nargin < 1)
     which_runs = {'house', 'experiment'};
@@ -24,19 +25,17 @@ function bench_batches (which_runs)
   batches = struct ('name', {'house', 'experiment'}, ...
                     'call', {'house_benchmark', 'matching_experiment'}, ...
                     'csv', {'house_accuracy.csv', 'accuracy.csv'});
-  runs = struct ('label', {'serial', 'serial, 1 BLAS', 'workers'}, ...
-                 'prefix', {'', 'OPENBLAS_NUM_THREADS=1 ', ''}, ...
-                 'workers', {1, 1, cores});
-  printf ('%-11s %-15s %8s %9s %9s %10s %6s %15s\n', 'batch', 'run', 'workers', 'time s', ...
-          'speedup', '0.6 x c', 'table', 'load avg');
+  runs = struct ('label', {'one worker', 'in this process', 'every core'}, 'workers', {1, 0, cores});
+  fprintf ('%-11s %-16s %8s %9s %12s %8s %7s %15s\n', 'batch', 'run', 'workers', 'time s', ...
+           'speedup', '0.6 x c', 'table', 'load avg');
   for b = batches(ismember ({batches.name}, which_runs))
     times = zeros (1, numel (runs));
     tables = cell (1, numel (runs));
     for r = 1:numel (runs)
       output = tempname ();
-      command = sprintf (['%soctave-cli --no-history --eval "addpath (''examples/matching''); ' ...
+      command = sprintf (['octave-cli --no-history --eval "addpath (''examples/matching''); ' ...
                           '%s (''workers'', %d, ''quiet'', true, ''output'', ''%s'');"'], ...
-                         runs(r).prefix, b.call, runs(r).workers, output);
+                         b.call, runs(r).workers, output);
       before = load_average ();
       started = tic;
       [status, out] = system (sprintf ('cd "%s" && %s', root, command));
@@ -48,26 +47,30 @@ function bench_batches (which_runs)
       confirm_recursive_rmdir (false, 'local');
       rmdir (output, 's');
       speedup = '';
-      same = '';
       if (r == numel (runs))
-        speedup = sprintf ('%4.1f /%4.1f', times(1) / times(r), times(2) / times(r));
-        same = 'OTHER';
-        if (isequal (tables{r}, tables{1}) && isequal (tables{r}, tables{2}))
-          same = 'same';
-        end
+        speedup = sprintf ('%4.1f /%5.1f', times(1) / times(r), times(2) / times(r));
       end
-      printf ('%-11s %-15s %8d %9.1f %9s %10.1f %6s %6.2f -> %5.2f\n', b.name, runs(r).label, ...
-              runs(r).workers, times(r), speedup, 0.6 * runs(r).workers, same, before, load_average ());
+      same = 'same';
+      if (~isequal (tables{r}, tables{1}))
+        same = 'OTHER';
+      end
+      fprintf ('%-11s %-16s %8d %9.1f %12s %8.1f %7s %6.2f -> %5.2f\n', b.name, runs(r).label, ...
+               runs(r).workers, times(r), speedup, 0.6 * max (1, runs(r).workers), same, before, ...
+               load_average ());
     end
   end
-  printf (['speedup: the serial time over the workers'' time (serial / serial with 1 BLAS thread);\n' ...
-           'table: the workers'' CSV against both serial ones without the time column;\n' ...
+  fprintf (['speedup: the time on one worker / in this process over the time on every core;\n' ...
+           'table: the run''s CSV against the one worker''s, the time column aside (in this\n' ...
+           'process Octave''s BLAS threads may round eigs differently, see help run_batch);\n' ...
            'load avg: the 1-minute load average of the machine before and after the run.\n']);
 end
 
-function text = table_without_times (file)
+function rows = table_without_times (file)
+  % the lines of a CSV without its time_mean column
   lines = strsplit (strtrim (fileread (file)), "\n");
-  text = regexprep (lines, ',[^,]*$', '');
+  cells = regexp (lines, ',(?=(?:[^"]*"[^"]*")*[^"]*$)', 'split');
+  column = find (strcmp (cells{1}, 'time_mean'));
+  rows = cellfun (@(c) strjoin (c([1:column-1, column+1:end]), ','), cells, 'UniformOutput', false);
 end
 
 function a = load_average ()
