@@ -211,9 +211,12 @@ function runs = parallel_runs (fn, problems, seeds, workers, bar)
   setenv ('GM_THREADS', '1');
   setenv ('OPENBLAS_NUM_THREADS', '1');
   setenv ('OMP_NUM_THREADS', '1');
-  position = num2cell (1:jobs);
-  collected = parcellfun (workers, @worker_job, repmat ({fn}, 1, jobs), num2cell (seeds), ...
-                          problems(:).', position, 'UniformOutput', false, ...
+  % the heaviest problems first, so that no large one is left for the end
+  % while the other workers idle; each result returns to its own place
+  [~, order] = sort (bar.weights, 'descend');
+  problems = problems(:).';
+  collected = parcellfun (workers, @worker_job, repmat ({fn}, 1, jobs), num2cell (seeds(order)), ...
+                          problems(order), num2cell (order), 'UniformOutput', false, ...
                           'CumFunc', @(a, b) collect_runs (a, b, bar));
   collected = collected{1};
   runs = cell (1, jobs);

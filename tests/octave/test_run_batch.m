@@ -36,6 +36,8 @@
 %! parallel = run_batch (f, problems, 'workers', 3, 'progress', false);
 %! assert (parallel, serial);
 %! assert (run_batch (f, problems, 'workers', 0, 'progress', false), serial);
+%! % weights send the heaviest first; each result still lands in its place
+%! assert (run_batch (f, problems, 'workers', 3, 'weights', [problems{:}], 'progress', false), serial);
 %! folder = shard_parts (f, problems, 3, 'key', struct ('run', 'a'));
 %! [merged, key] = merge_batch (folder);
 %! assert (merged, serial);
