@@ -285,8 +285,10 @@ function plots = write_plots (results, experiments, variants, opts)
   % after ICM, with the standard error of the mean over the trials; and the
   % time per problem without ICM in both experiments. The panels of a
   % figure share their y range. PLOTS{e}: the files that show experiment e.
+  % The figures are drawn at once, one a worker (gnuplot draws each in
+  % about half a second), or in this process with 'workers', 0.
   sides = {'each variant''s own matching', 'then ICM refinement'};
-  plots = cell (size (results));
+  figures = {};
   for e = 1:numel (results)
     r = results(e);
     conditions = experiment_conditions (r.name, opts);
@@ -297,10 +299,10 @@ function plots = write_plots (results, experiments, variants, opts)
       obj(p) = panel (r.levels, ratio(:,:,p,:), label, ...
                       'score x''Wx over the true matching''s (mean; bars: standard error)', sides{p});
     end
-    plots{e} = {plot_panels(fullfile (opts.output, ['accuracy_' r.name '.png']), acc, variants, [0 1.02], false, ...
-                            sprintf ('Accuracy against %s: %s', r.name, conditions)), ...
-                plot_panels(fullfile (opts.output, ['objective_' r.name '.png']), obj, variants, [], false, ...
-                            sprintf ('Score over the true matching''s against %s: %s', r.name, conditions))};
+    figures{end+1} = figure_job (fullfile (opts.output, ['accuracy_' r.name '.png']), acc, variants, [0 1.02], ...
+                                 false, sprintf ('Accuracy against %s: %s', r.name, conditions));
+    figures{end+1} = figure_job (fullfile (opts.output, ['objective_' r.name '.png']), obj, variants, [], false, ...
+                                 sprintf ('Score over the true matching''s against %s: %s', r.name, conditions));
   end
   titles = {'noise experiment', 'outlier experiment'};
   for e = 1:numel (results)
@@ -310,12 +312,38 @@ function plots = write_plots (results, experiments, variants, opts)
                   sprintf ('%s (%s)', titles{e}, experiment_conditions (r.name, opts, true)));
     t(e).spread = [];
   end
-  time_plot = plot_panels (fullfile (opts.output, 'time.png'), t, variants, [], true, ...
-                           sprintf ('Time per problem, from W to the matching (%d inliers, %d trials, shared machine)', ...
-                                    opts.inliers, opts.trials));
-  for e = 1:numel (results)
-    plots{e}{end+1} = time_plot;
+  % the times depend on how many problems ran at once
+  if (opts.merge)
+    where = 'in shards';
+  elseif (isequal (opts.workers, 0))
+    where = 'in one process';
+  elseif (isempty (opts.workers))
+    where = 'a worker per CPU';
+  else
+    where = sprintf ('%d workers', opts.workers);
   end
+  figures{end+1} = figure_job (fullfile (opts.output, 'time.png'), t, variants, [], true, ...
+                               sprintf ('Time per problem, from W to the matching (%d inliers, %d trials, %s, shared machine)', ...
+                                        opts.inliers, opts.trials, where));
+  batch = {'progress', false};
+  if (~isempty (opts.workers))
+    batch = [batch, {'workers', opts.workers}];
+  end
+  files = run_batch (@draw_figure, figures, batch{:});
+  plots = cell (size (results));
+  for e = 1:numel (results)
+    plots{e} = [files(2 * e - 1 : 2 * e), files(end)];
+  end
+end
+
+function job = figure_job (file, panels, variants, limits, log_scale, heading)
+  % the arguments of one plot_panels call, as one problem of a batch
+  job = struct ('file', file, 'panels', panels, 'variants', variants, 'limits', limits, ...
+                'log_scale', log_scale, 'heading', heading);
+end
+
+function file = draw_figure (job)
+  file = plot_panels (job.file, job.panels, job.variants, job.limits, job.log_scale, job.heading);
 end
 
 function p = panel (x, samples, xlabel_, ylabel_, title_)
