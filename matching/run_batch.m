@@ -10,11 +10,14 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   octave-parallel), by default one per CPU this process may use (nproc,
   %   which follows taskset and a scheduler's CPU binding), each worker with
   %   GM_THREADS=1 and one BLAS thread, so that the workers do not
-  %   oversubscribe the machine. Before each call the random generators are
-  %   seeded for that problem alone (rand('state', s) and randn('state', s)
-  %   with s = seed + k - 1), so every result is the same bit for bit on one
-  %   worker or on many, and in shards on many machines of the same kind.
-  %   A progress bar shows the problems done and the time left.
+  %   oversubscribe the machine; they are started for the batch (ending
+  %   any other parcellfun workers) and ended after it. Before each call
+  %   the random generators are seeded for that problem alone
+  %   (rand('state', s) and randn('state', s) with s = seed + k - 1), so
+  %   every result is the same bit for bit on one worker or on many, and in
+  %   shards on many machines of the same kind. A progress bar shows the
+  %   problems done and the time left; with 'weights', the heaviest
+  %   problems are sent first.
   %
   %   'workers', 0 runs the problems in this process instead (to debug fn),
   %   with the same seeds. The modules give the same values on any number of
@@ -28,7 +31,8 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   with 'parts', writes them to part_k_of_K.mat in that folder;
   %   merge_batch(folder) then returns the whole batch's results, the same
   %   as one run of all of it. A scheduler's job array runs the K shards on
-  %   as many nodes, k from the array index (see the README's Slurm script).
+  %   as many nodes, k from the array index (examples/house_benchmark.slurm
+  %   does so for Slurm).
   %
   %   Inputs:
   %     fn        handle of the function that solves one problem: a function
@@ -68,7 +72,7 @@ function [results, done] = run_batch (fn, problems, varargin)
   %   untested) the problems run in this process, after the warning
   %   graph_matching:matching:serial when workers were asked for.
   %
-  %   Example: twelve random matching problems over every core
+  %   Example: twelve random problems over every core
   %     addpath('matching');
   %     solve = @(n) mean(max(rand(n), [], 2));   % stands for a real solver
   %     results = run_batch(solve, num2cell(10:10:120));
@@ -107,7 +111,7 @@ function [results, done] = run_batch (fn, problems, varargin)
   else
     runs = cell (1, numel (indices));
     for j = 1:numel (indices)
-      runs{j} = batch_job (fn, seeds(j), problems{indices(j)}, false);
+      runs{j} = batch_job (fn, seeds(j), problems{indices(j)});
       if (~isempty (runs{j}.error))
         if (bar.show)
           fprintf ('\n');
@@ -206,11 +210,15 @@ function runs = parallel_runs (fn, problems, seeds, workers, bar)
   saved = cellfun (@getenv, {'GM_THREADS', 'OPENBLAS_NUM_THREADS', 'OMP_NUM_THREADS'}, ...
                    'UniformOutput', false);
   restore_environment = onCleanup (@() restore_env (saved));
-  % workers started now inherit these; batch_job sets GM_THREADS in the
-  % workers that run already
+  % The workers are started for this call, so that they inherit these, and
+  % ended when it returns (or fails), so that no idle session keeps its
+  % memory; ending them from the exit handlers instead makes the parallel
+  % package free a stream it then writes to.
   setenv ('GM_THREADS', '1');
   setenv ('OPENBLAS_NUM_THREADS', '1');
   setenv ('OMP_NUM_THREADS', '1');
+  parcellfun_set_nproc (0);
+  stop_workers = onCleanup (@() parcellfun_set_nproc (0));
   % the heaviest problems first, so that no large one is left for the end
   % while the other workers idle; each result returns to its own place
   [~, order] = sort (bar.weights, 'descend');
@@ -229,17 +237,12 @@ end
 
 function out = worker_job (fn, seed, problem, position)
   % one problem in a worker process, with its place in the batch
-  out = struct ('position', position, 'runs', {{batch_job(fn, seed, problem, true)}});
+  out = struct ('position', position, 'runs', {{batch_job(fn, seed, problem)}});
 end
 
-function run = batch_job (fn, seed, problem, in_worker)
+function run = batch_job (fn, seed, problem)
   % fn(problem) after seeding the generators with SEED; an error is
-  % returned, not raised, so that the caller names the problem. A worker
-  % runs the modules on one thread.
-  if (in_worker)
-    threads = getenv ('GM_THREADS');
-    setenv ('GM_THREADS', '1');
-  end
+  % returned, not raised, so that the caller names the problem
   rand ('state', seed);
   randn ('state', seed);
   run = struct ('value', [], 'error', []);
@@ -247,13 +250,6 @@ function run = batch_job (fn, seed, problem, in_worker)
     run.value = fn (problem);
   catch err
     run.error = struct ('message', err.message, 'identifier', err.identifier);
-  end
-  if (in_worker)
-    if (isempty (threads))
-      unsetenv ('GM_THREADS');
-    else
-      setenv ('GM_THREADS', threads);
-    end
   end
 end
 
