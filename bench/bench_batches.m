@@ -14,9 +14,9 @@ function bench_batches (which_runs)
   % and prints the times, the speedups of every core over the other two
   % beside 0.6 times the worker count (the target over the serial run), the load average before and after
   % each run (other jobs share the machine), and whether each table is the
-  % one of the serial run, the time column aside. About four minutes for
-  % the House benchmark and seven for the experiment, nearly all in the
-  % two runs on one core.
+  % one of the serial run, the time column aside. About three minutes for
+  % the House benchmark and five for the experiment, nearly all in the two
+  % runs on one core.
   root = fileparts (fileparts (mfilename ('fullpath')));
   if (nargin < 1)
     which_runs = {'house', 'experiment'};
