@@ -9,6 +9,7 @@
 #include "interrupt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -171,6 +172,101 @@ std::size_t forRangesUntil(std::size_t n, std::size_t grain, const Range& range,
     }, interrupt);
     return *std::min_element(stops, stops + parts);
 }
+
+// A team of threads started once and handed many short passes (the products
+// of a solve, a few microseconds each), where starting threads for every
+// pass would cost more than it saves: run(part) runs part(0) on the calling
+// thread and part(t) on the team's thread t, and returns when all have
+// finished. Between passes a thread spins for some microseconds, then
+// sleeps until the next pass. A thread that cannot be started leaves its
+// part to the calling thread. Parts follow the rules of runParts.
+class Team {
+public:
+    explicit Team(int parts) : parts_(std::max(1, std::min(parts, kMaxParts))) {
+        for (int t = 1; t < parts_; ++t) {
+            try {
+                threads_[t] = std::thread([this, t] { work(t); });
+                started_[t] = true;
+                ++threads_started_;
+            } catch (...) {
+                // No thread for this part: run() runs it on the calling thread.
+            }
+        }
+    }
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+    ~Team() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            stop_ = true;
+            generation_.fetch_add(1, std::memory_order_release);
+        }
+        wake_.notify_all();
+        for (int t = 1; t < parts_; ++t)
+            if (started_[t]) threads_[t].join();
+    }
+
+    int parts() const { return parts_; }
+
+    template <class Part>
+    void run(const Part& part) {
+        if (parts_ <= 1) {
+            part(0);
+            return;
+        }
+        job_ = [](const void* context, int t) { (*static_cast<const Part*>(context))(t); };
+        context_ = &part;
+        pending_.store(threads_started_, std::memory_order_relaxed);
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            generation_.fetch_add(1, std::memory_order_release);
+        }
+        wake_.notify_all();
+        part(0);
+        for (int t = 1; t < parts_; ++t)
+            if (!started_[t]) part(t);
+        for (int spin = 0; spin < kSpins; ++spin)
+            if (pending_.load(std::memory_order_acquire) == 0) return;
+        std::unique_lock<std::mutex> wait(lock_);
+        done_.wait(wait, [this] { return pending_.load(std::memory_order_acquire) == 0; });
+    }
+
+private:
+    // About 20 microseconds of polling before a thread sleeps.
+    static constexpr int kSpins = 20000;
+
+    void work(int t) {
+        unsigned long long seen = 0;
+        for (;;) {
+            bool next = false;
+            for (int spin = 0; spin < kSpins && !next; ++spin)
+                next = generation_.load(std::memory_order_acquire) != seen;
+            if (!next) {
+                std::unique_lock<std::mutex> wait(lock_);
+                wake_.wait(wait, [&] { return generation_.load(std::memory_order_acquire) != seen; });
+            }
+            seen = generation_.load(std::memory_order_acquire);
+            if (stop_) return;
+            job_(context_, t);
+            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                const std::lock_guard<std::mutex> hold(lock_);
+                done_.notify_one();
+            }
+        }
+    }
+
+    const int parts_;
+    std::thread threads_[kMaxParts];
+    bool started_[kMaxParts] = {};
+    int threads_started_ = 0;
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::atomic<unsigned long long> generation_{0};
+    std::atomic<int> pending_{0};
+    bool stop_ = false;
+    void (*job_)(const void*, int) = nullptr;
+    const void* context_ = nullptr;
+};
 
 }  // namespace parallel
 

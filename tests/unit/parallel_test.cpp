@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -225,6 +226,30 @@ TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
             std::_Exit(once && threadsStarted == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A team runs every part once per pass, part 0 on the calling thread and
+// each other part on its own thread, pass after pass, and a pass returns only
+// when all its parts are done (passes that follow one another at once, and
+// after the threads fell asleep).
+TEST(Team, EveryPartOncePerPassOnItsOwnThread) {
+    for (int parts : {1, 2, 5}) {
+        parallel::Team team(parts);
+        ASSERT_EQ(team.parts(), parts);
+        std::vector<std::thread::id> owner(static_cast<size_t>(parts));
+        std::vector<int> runs(static_cast<size_t>(parts), 0);
+        for (int pass = 0; pass < 2000; ++pass) {
+            if (pass == 1000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            team.run([&](int t) {
+                if (pass == 0) owner[size_t(t)] = std::this_thread::get_id();
+                EXPECT_EQ(owner[size_t(t)], std::this_thread::get_id());
+                ++runs[size_t(t)];
+            });
+            for (int t = 0; t < parts; ++t) ASSERT_EQ(runs[size_t(t)], pass + 1) << "part " << t;
+        }
+        EXPECT_EQ(owner[0], std::this_thread::get_id());
+        for (int t = 1; t < parts; ++t) EXPECT_NE(owner[size_t(t)], owner[0]);
+    }
 }
 
 }  // namespace
