@@ -39,41 +39,5 @@ function [X, x, iterations, objective] = match_graduated_assignment (W, I12, n1,
   %
   %   See also match_spectral, match_ipfp, match_rrwm, matching_solvers.
 
-  name = 'match_graduated_assignment';
-  [prob, opts] = solver_setup (name, W, I12, n1, n2, varargin, {
-      'betaStart',    0.5,   'positive'
-      'betaRate',     1.075, 'growth'
-      'betaMax',      30,    'positive'
-      'innerIter',    4,     'count'
-      'innerTol',     1e-3,  'nonnegative'
-      'sinkhornTol',  1e-3,  'nonnegative'
-      'sinkhornIter', 30,    'count'});
-  if (opts.betaMax < opts.betaStart)
-    error ('graph_matching:solver:badOption', ...
-           '%s: option ''betaMax'' must be at least betaStart (%g)', name, opts.betaStart);
-  end
-  scale = max ([full(max (max (W))), 0]);
-  if (scale == 0)
-    scale = 1;
-  end
-  betas = opts.betaStart;
-  while (betas(end) * opts.betaRate <= opts.betaMax)
-    betas(end+1) = betas(end) * opts.betaRate;
-  end
-  x = softassign (zeros (prob.n12, 1), 0, prob, opts.sinkhornTol, opts.sinkhornIter);
-  y = mex_symmetric_lower_product (x, W);
-  objective = zeros (numel (betas) * opts.innerIter, 1);
-  iterations = 0;
-  for beta = betas
-    for inner = 1:opts.innerIter
-      x_new = softassign (y / scale, beta, prob, opts.sinkhornTol, opts.sinkhornIter);
-      y = mex_symmetric_lower_product (x_new, W);
-      [x, objective, iterations, done] = next_iterate (x, x_new, y, objective, iterations, opts.innerTol);
-      if (done)
-        break;
-      end
-    end
-  end
-  objective = objective(1:iterations);
-  X = discrete_matching (x, prob);
+  [X, x, iterations, objective] = run_solver ('graduated_assignment', W, I12, n1, n2, varargin);
 end

@@ -35,42 +35,5 @@ function [X, x, iterations, objective] = match_ipfp (W, I12, n1, n2, varargin)
   %   See also match_spectral, match_rrwm, match_graduated_assignment,
   %   matching_solvers.
 
-  [prob, opts] = solver_setup ('match_ipfp', W, I12, n1, n2, varargin, {
-      'maxIter', 100,  'count'
-      'tol',     1e-9, 'nonnegative'
-      'x0',      [],   'start'});
-  if (isempty (opts.x0))
-    x = ones (prob.n12, 1) / max (prob.n1, prob.n2);
-  else
-    x = opts.x0(:);
-  end
-  y = mex_symmetric_lower_product (x, W);
-  score = x' * y;
-  best = -Inf;
-  objective = zeros (opts.maxIter, 1);
-  iterations = 0;
-  while (iterations < opts.maxIter)
-    b = discrete_matching (y, prob);      % the matching of steepest ascent from x
-    wb = mex_symmetric_lower_product (b, W);
-    b_score = b' * wb;
-    if (b_score > best)
-      best = b_score;
-      X = b;
-    end
-    % score(x + t (b - x)) = score + 2 t C + t^2 D; C >= 0 as b maximizes b' W x
-    C = b' * y - score;
-    D = b_score - 2 * (b' * y) + score;
-    if (D >= 0)
-      t = 1;
-    else
-      t = max (0, min (1, -C / D));
-    end
-    y = y + t * (wb - y);    % W (x + t (b - x))
-    [x, objective, iterations, done] = next_iterate (x, x + t * (b - x), y, objective, iterations, opts.tol);
-    if (done)
-      break;
-    end
-    score = objective(iterations);
-  end
-  objective = objective(1:iterations);
+  [X, x, iterations, objective] = run_solver ('ipfp', W, I12, n1, n2, varargin);
 end

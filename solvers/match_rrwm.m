@@ -41,37 +41,5 @@ function [X, x, iterations, objective] = match_rrwm (W, I12, n1, n2, varargin)
   %   See also match_spectral, match_ipfp, match_graduated_assignment,
   %   matching_solvers.
 
-  [prob, opts] = solver_setup ('match_rrwm', W, I12, n1, n2, varargin, {
-      'maxIter',      300,  'count'
-      'tol',          1e-9, 'nonnegative'
-      'restart',      0.8,  'fraction'
-      'inflation',    30,   'positive'
-      'sinkhornTol',  1e-6, 'nonnegative'
-      'sinkhornIter', 100,  'count'});
-  d_max = max ([mex_symmetric_row_sums(W); 0]);
-  if (d_max == 0)
-    d_max = 1;
-  end
-  x = ones (prob.n12, 1) / prob.n12;
-  walk = mex_symmetric_lower_product (x, W) / d_max;
-  objective = zeros (opts.maxIter, 1);
-  iterations = 0;
-  while (iterations < opts.maxIter)
-    top = max ([walk; 0]);
-    if (top > 0)
-      jump = softassign (walk / top, opts.inflation, prob, opts.sinkhornTol, opts.sinkhornIter);
-    else
-      jump = softassign (walk, 0, prob, opts.sinkhornTol, opts.sinkhornIter);   % uniform
-    end
-    x_new = (1 - opts.restart) * walk + opts.restart * (jump / sum (jump));
-    x_new = x_new / sum (x_new);
-    y = mex_symmetric_lower_product (x_new, W);
-    walk = y / d_max;
-    [x, objective, iterations, done] = next_iterate (x, x_new, y, objective, iterations, opts.tol);
-    if (done)
-      break;
-    end
-  end
-  objective = objective(1:iterations);
-  X = discrete_matching (x, prob);
+  [X, x, iterations, objective] = run_solver ('rrwm', W, I12, n1, n2, varargin);
 end

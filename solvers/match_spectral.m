@@ -29,25 +29,5 @@ function [X, x, iterations, objective] = match_spectral (W, I12, n1, n2, varargi
   %   See also match_ipfp, match_rrwm, match_graduated_assignment,
   %   matching_solvers.
 
-  [prob, opts] = solver_setup ('match_spectral', W, I12, n1, n2, varargin, {
-      'maxIter', 1000, 'count'
-      'tol',     1e-9, 'nonnegative'});
-  x = ones (prob.n12, 1) / sqrt (prob.n12);
-  y = mex_symmetric_lower_product (x, W);
-  objective = zeros (opts.maxIter, 1);
-  iterations = 0;
-  while (iterations < opts.maxIter)
-    len = vector_norm (y);
-    if (len == 0)
-      break;    % W x = 0: no direction to follow
-    end
-    x_new = y / len;
-    y = mex_symmetric_lower_product (x_new, W);
-    [x, objective, iterations, done] = next_iterate (x, x_new, y, objective, iterations, opts.tol);
-    if (done)
-      break;
-    end
-  end
-  objective = objective(1:iterations);
-  X = discrete_matching (x, prob);
+  [X, x, iterations, objective] = run_solver ('spectral', W, I12, n1, n2, varargin);
 end

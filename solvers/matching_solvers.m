@@ -11,6 +11,13 @@ function solvers = matching_solvers ()
   %   over this table; a variant with other options is another element with
   %   the same solve and a name of its own.
   %
+  %   Each solve runs in the module mex_matching_solver (C++): the checks,
+  %   the iterations and the matching in one call, with the results of the
+  %   steps each solver's help describes. The products with a large W and
+  %   large softassign grids use several threads, at most the CPUs the
+  %   process may use and GM_THREADS when set, with the same results for
+  %   every count (threads untested under MATLAB); Ctrl-C stops a solve.
+  %
   %   Outputs:
   %     solvers  struct array with the fields
   %                name     short name for tables and legends ('SM', 'IPFP',
@@ -45,9 +52,13 @@ function solvers = matching_solvers ()
   %                                      not n12 x 2, a node out of range, a
   %                                      pair listed twice, W not a real
   %                                      sparse n12 x n12 matrix, W holding
-  %                                      entries above its diagonal
+  %                                      entries above its diagonal, W
+  %                                      holding NaN or Inf
   %     graph_matching:solver:badOption  options not a struct, an unknown
-  %                                      option, a value out of its range
+  %                                      option, a value out of its range,
+  %                                      soft scores that overflow (a betaMax
+  %                                      of match_graduated_assignment too
+  %                                      large for W)
   %
   %   Example:
   %     I12 = [1 1; 2 1; 1 2; 2 2];

@@ -94,6 +94,13 @@ CASES = {
         "RGB = palette2rgb(X, map)",
         "disp(isequal(palette2rgb(uint8([0 1]), [0 0 0; 1 1 1]), uint8(cat(3, [0 255], [0 255], [0 255]))))",
         0.3),
+    # power iteration that never stops by itself (tol 0), its products on
+    # threads (about 6e5 stored entries)
+    "matching_solver": (
+        "rand('state', 1); W = tril(sprand(2500, 2500, 0.2), -1); [a, b] = ndgrid(1:50);"
+        " I12 = [a(:) b(:)];",
+        "mex_matching_solver('spectral', W, I12, 50, 50, struct('maxIter', 1e9, 'tol', 0))",
+        "disp(sum(mex_matching_solver('spectral', W, I12, 50, 50, struct('maxIter', 50, 'tol', 1e-9))) == 50)"),
 }
 
 

@@ -6,35 +6,6 @@
 %!  S = full (W + W.' - diag (diag (W)));
 %!endfunction
 
-%!function [W, I12, n1, n2, truth] = padded (W, I12, n1, n2, truth, k)
-%!  % k nodes without edges appended to graph 2: their candidates come last
-%!  % in the column-major order and have no affinity.
-%!  [a, b] = ndgrid (1:n1, n2+1:n2+k);
-%!  I12 = [I12; a(:) b(:)];
-%!  n2 += k;
-%!  W(n1 * n2, n1 * n2) = 0;
-%!  truth(n1 * n2) = false;
-%!endfunction
-
-%!function [W, I12, n1, n2, truth] = swapped (W, I12, n1, n2, truth)
-%!  % The same problem with the graphs' roles exchanged, candidates renumbered
-%!  % column-major in the n2 x n1 grid.
-%!  [~, q] = sort (I12(:,1) * n2 + I12(:,2));
-%!  S = full_symmetric (W);
-%!  W = sparse (tril (S(q, q)));
-%!  I12 = I12(q, [2 1]);
-%!  [n1, n2] = deal (n2, n1);
-%!  truth = truth(q);
-%!endfunction
-
-%!function [W, I12, n1, n2, truth] = thinned (W, I12, n1, n2, truth)
-%!  % The true pairs and about 40% of the others as candidates.
-%!  keep = truth | rand (rows (I12), 1) < 0.4;
-%!  W = W(keep, keep);
-%!  I12 = I12(keep, :);
-%!  truth = truth(keep);
-%!endfunction
-
 %!function check_matching (X, I12, n1, n2, label)
 %!  % X marks a one-to-one matching among the candidates.
 %!  assert (isequal (size (X), [rows(I12) 1]), label);
@@ -51,11 +22,11 @@
 %! for seed = 1:2
 %!   [W, I12, n1, n2, truth] = permuted_graph_problem (30, 6, 0, 0, seed);
 %!   rand ('state', seed);
-%!   wide = nthargout (1:5, @padded, W, I12, n1, n2, truth, 4);
+%!   wide = nthargout (1:5, @variant_problem, 'padded', W, I12, n1, n2, truth, 4);
 %!   cases = {'square',          {W, I12, n1, n2, truth}
-%!            'subset',          nthargout(1:5, @thinned, W, I12, n1, n2, truth)
+%!            'subset',          nthargout(1:5, @variant_problem, 'thinned', W, I12, n1, n2, truth)
 %!            'graph 2 larger',  wide
-%!            'graph 1 larger',  nthargout(1:5, @swapped, wide{:})};
+%!            'graph 1 larger',  nthargout(1:5, @variant_problem, 'swapped', wide{:})};
 %!   for c = 1:rows (cases)
 %!     [Wc, Ic, m1, m2, tc] = cases{c,2}{:};
 %!     for s = matching_solvers ()
@@ -72,7 +43,7 @@
 %! % the k-th iterate, the last one that of x; no more iterations than allowed
 %! for seed = 1:3
 %!   [W, I12, n1, n2, truth] = permuted_graph_problem (25, 5, 0.2, 5, seed);
-%!   [W, I12, n1, n2, truth] = thinned (W, I12, n1, n2, truth);
+%!   [W, I12, n1, n2, truth] = variant_problem ('thinned', W, I12, n1, n2, truth);
 %!   for shape = 1:2
 %!     for s = matching_solvers ()
 %!       label = sprintf ('%s, seed %d, %d x %d', s.name, seed, n1, n2);
@@ -84,7 +55,7 @@
 %!       assert (iterations >= 1 && iterations <= 300, label);
 %!       assert (objective(end), matching_score (W, x), 1e-12 * abs (objective(end)));
 %!     end
-%!     [W, I12, n1, n2, truth] = swapped (W, I12, n1, n2, truth);
+%!     [W, I12, n1, n2, truth] = variant_problem ('swapped', W, I12, n1, n2, truth);
 %!   end
 %! end
 
@@ -143,13 +114,13 @@
 %! % softassign neither overflows nor turns a line of tiny entries into NaN,
 %! % and the matchings stay right
 %! [W, I12, n1, n2, truth] = permuted_graph_problem (30, 6, 0, 0, 8);
-%! [W, I12, n1, n2, truth] = padded (W, I12, n1, n2, truth, 4);
+%! [W, I12, n1, n2, truth] = variant_problem ('padded', W, I12, n1, n2, truth, 4);
 %! for shape = 1:2
 %!   [X, x] = match_graduated_assignment (W, I12, n1, n2, struct ('betaMax', 1000));
 %!   assert (isequal (X, double (truth)) && all (isfinite (x)), 'GA, %d x %d', n1, n2);
 %!   [X, x] = match_rrwm (W, I12, n1, n2, struct ('inflation', 1000));
 %!   assert (isequal (X, double (truth)) && all (isfinite (x)), 'RRWM, %d x %d', n1, n2);
-%!   [W, I12, n1, n2, truth] = swapped (W, I12, n1, n2, truth);
+%!   [W, I12, n1, n2, truth] = variant_problem ('swapped', W, I12, n1, n2, truth);
 %! end
 %! % a column whose entries all lie exp(-720) below their rows' largest:
 %! % subnormal, their sum would scale to Inf
@@ -210,6 +181,7 @@
 %! list = 'the candidate list I12 must be a real n12 x 2 array';
 %! nodes = 'every row of I12 must hold a node of graph 1 (1..n1) and a node of graph 2 (1..n2)';
 %! matrix = 'W must be a real sparse double n12 x n12 matrix (n12 = 4 candidates)';
+%! finite = 'W must hold finite values: it holds NaN or Inf';
 %! % {W, I12, n1, n2, message after "<solver>: "}
 %! cases = {
 %!   W,          I12,                  0,   2,     sizes
@@ -224,6 +196,8 @@
 %!   W(1:3,1:3), I12,                  2,   2,     matrix
 %!   W * 1i,     I12,                  2,   2,     matrix
 %!   S,          I12,                  2,   2,     'W must be stored as its lower triangle (tril): it holds entries above the diagonal'
+%!   W * NaN,    I12,                  2,   2,     finite
+%!   W - 2*Inf*(W == 1), I12,          2,   2,     finite
 %! };
 %! for s = matching_solvers ()
 %!   name = func2str (s.solve);

@@ -1,0 +1,409 @@
+// The products y = S*x of a solve, for the symmetric S of order n held as its
+// lower triangle L (compressed columns in the host layout, diagonal
+// included, nothing above it, rows ascending within a column). L does not
+// change during a solve, so what a product needs is prepared once.
+//
+// Every y[i] is the chain of additions of CSRsymm_VecMult_CAB_double_tril
+// (mex_symmetric_lower_product): from 0, the terms of row i left of the
+// diagonal in column order, then the diagonal, then the entries of column i
+// below it in storage order; that is row i of S, its columns in order. The
+// product takes one of three forms, with that chain for every element, so
+// the result is the column walk's bit for bit whatever the form and split:
+//   - the column walk itself, on one thread;
+//   - gathers, on threads that own ranges of rows, cut once so that each
+//     holds about the same number of entries: row i left of the diagonal
+//     from a row-wise copy of L's strictly lower part (L' by rows, a value
+//     and an int column per entry), the rest from column i of L;
+//   - for an S dense enough and small enough, a dense copy of S summed by
+//     columns, y = y + S(:,j)*x(j) for j in order, several rows side by
+//     side in vector registers (with AVX2 where the processor has it); an
+//     entry S does not store adds an exact zero, which leaves a sum as it
+//     is as long as x is finite (a sum from +0 is never -0), so an x that
+//     is not finite takes the column walk.
+//
+// Host-free. Index is the host's index type (a parameter, so that tests can
+// use narrower types). The copies are the only allocations, made by
+// prepare; the threads never allocate, throw or call the host.
+#ifndef SYMMETRIC_PRODUCT_H
+#define SYMMETRIC_PRODUCT_H
+
+#include "parallel.h"
+#include "sparse_kernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace solver_cores {
+
+// n values of T, not initialized. A buffer of 64 MB or more is aligned to
+// 2 MB and asks for large pages (Linux): a fault per 2 MB instead of per
+// 4 kB, and a release several times cheaper. Throws std::bad_alloc.
+template <class T>
+class PageBuffer {
+public:
+    void allocate(std::size_t n) {
+        release();
+        const std::size_t bytes = std::max<std::size_t>(n, 1) * sizeof(T);
+        constexpr std::size_t large = std::size_t(2) << 20;
+        if (bytes >= (std::size_t(64) << 20)) {
+            p_ = static_cast<T*>(std::aligned_alloc(large, (bytes + large - 1) / large * large));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+            if (p_) madvise(p_, bytes, MADV_HUGEPAGE);
+#endif
+        } else {
+            p_ = static_cast<T*>(std::malloc(bytes));
+        }
+        if (!p_) throw std::bad_alloc();
+    }
+    // The same, every byte 0 (calloc: fresh pages for a large buffer).
+    void allocateZeroed(std::size_t n) {
+        release();
+        p_ = static_cast<T*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(T)));
+        if (!p_) throw std::bad_alloc();
+    }
+    void release() {
+        std::free(p_);
+        p_ = nullptr;
+    }
+    ~PageBuffer() { release(); }
+    T& operator[](std::size_t i) { return p_[i]; }
+    const T* get() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Stored entries plus rows per thread below which a product stays on the
+// calling thread. The products of a solve run on a parallel::Team started by
+// prepare, which hands a pass to its threads in a few microseconds; but a
+// pass ends with its slowest thread, and on a machine shared with other jobs
+// a thread is often held up, so that smaller products split over threads
+// were measured no faster (a grain takes about 50 us on one core).
+constexpr std::size_t kGatherGrain = std::size_t(1) << 16;
+// The dense form: for an order up to kDenseMaxOrder (a copy of at most
+// 32 MB), when L stores at least kDenseShare (kDenseShareAvx2 with AVX2) of
+// the n^2 entries of S's square; a dense product costs about 0.06 to 0.12
+// ns per entry of the square with AVX2, twice that without, the column walk
+// about 0.5 to 1 ns per stored entry. Its grain is in entries of the square.
+constexpr int kDenseMaxOrder = 2048;
+constexpr double kDenseShare = 0.2, kDenseShareAvx2 = 0.1;
+constexpr std::size_t kDenseGrain = std::size_t(1) << 19;
+
+namespace dense_detail {
+
+#if defined(__GNUC__)
+#define SOLVER_CORES_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define SOLVER_CORES_ALWAYS_INLINE inline
+#endif
+
+// y[0, len) = rows begin .. begin + len - 1 of S*x for the dense n x n S
+// (column-major), each element summed from +0 over the columns in order;
+// four columns a pass, so that y stays in registers between them.
+SOLVER_CORES_ALWAYS_INLINE void rows(std::size_t n, const double* S, std::size_t begin, std::size_t len,
+                                     const double* x, double* y) {
+    for (std::size_t i = 0; i < len; ++i) y[i] = 0.0;
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const double* s0 = S + j * n + begin;
+        const double* s1 = s0 + n;
+        const double* s2 = s1 + n;
+        const double* s3 = s2 + n;
+        const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
+        for (std::size_t i = 0; i < len; ++i)
+            y[i] = (((y[i] + s0[i] * x0) + s1[i] * x1) + s2[i] * x2) + s3[i] * x3;
+    }
+    for (; j < n; ++j) {
+        const double* s = S + j * n + begin;
+        const double xj = x[j];
+        for (std::size_t i = 0; i < len; ++i) y[i] = y[i] + s[i] * xj;
+    }
+}
+
+inline void rowsPortable(std::size_t n, const double* S, std::size_t begin, std::size_t len,
+                         const double* x, double* y) {
+    rows(n, S, begin, len, x, y);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same loop compiled for AVX2 (four doubles a register; no fused
+// multiply-add, so the same bits).
+__attribute__((target("avx2"))) inline void rowsAvx2(std::size_t n, const double* S, std::size_t begin,
+                                                     std::size_t len, const double* x, double* y) {
+    rows(n, S, begin, len, x, y);
+}
+inline bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#else
+inline void rowsAvx2(std::size_t n, const double* S, std::size_t begin, std::size_t len,
+                     const double* x, double* y) {
+    rows(n, S, begin, len, x, y);
+}
+inline bool hasAvx2() { return false; }
+#endif
+
+}  // namespace dense_detail
+
+// The form a product takes (see the head of this file).
+enum class ProductForm { walk, gather, dense };
+
+template <class Index>
+class SymmetricProduct {
+public:
+    using Form = ProductForm;
+
+    // Prepares the products with L (n x n: values pr, rows ir, column starts
+    // jc), split into at most `parts` ranges of rows (fewer when L is too
+    // small for the grain). When a copy cannot be allocated the products are
+    // the column walk.
+    void prepare(int n, const double* pr, const Index* ir, const Index* jc, int parts) {
+        n_ = n;
+        pr_ = pr;
+        ir_ = ir;
+        jc_ = jc;
+        walkOnly();
+        if (n <= 0) return;
+        const std::size_t N = std::size_t(n), nnz = std::size_t(jc[n]);
+        try {
+            const double share = dense_detail::hasAvx2() ? kDenseShareAvx2 : kDenseShare;
+            if (denseAllowed_ && n <= kDenseMaxOrder && double(nnz) >= share * double(N) * double(N)) {
+                const std::size_t byWork = std::max<std::size_t>(1, N * N / denseGrain_);
+                parts = int(std::min<std::size_t>(std::size_t(std::max(parts, 1)), byWork));
+                startTeam(parts);
+                buildDense();
+                form_ = Form::dense;
+                cutEvenly(team_ ? team_->parts() : 1);
+                return;
+            }
+            parts = int(std::min<std::size_t>(std::size_t(std::max(parts, 1)),
+                                              std::max<std::size_t>(1, (nnz + N) / grain_)));
+            if (parts <= 1) return;
+            startTeam(parts);
+            buildCopy();
+        } catch (const std::bad_alloc&) {
+            walkOnly();
+            return;
+        }
+        form_ = Form::gather;
+        cutRows(team_ ? team_->parts() : 1);
+    }
+
+    Form form() const { return form_; }
+
+    // The number of ranges the products run on.
+    int parts() const { return int(bounds_.size()) - 1; }
+
+    // y = S*x; x and y hold n values and do not overlap.
+    void multiply(const double* x, double* y) const {
+        if (form_ == Form::dense && finite(x)) {
+            const bool avx2 = dense_detail::hasAvx2();
+            run([&](int t) {
+                const std::size_t begin = bounds_[t], len = bounds_[t + 1] - begin;
+                (avx2 ? dense_detail::rowsAvx2 : dense_detail::rowsPortable)(std::size_t(n_), dense_.get(), begin,
+                                                                            len, x, y + begin);
+            });
+            return;
+        }
+        if (form_ != Form::gather) {
+            CSRsymm_VecMult_CAB_double_tril(n_, pr_, ir_, jc_, x, y);
+            return;
+        }
+        run([&](int t) { gatherRows(bounds_[t], bounds_[t + 1], x, y); });
+    }
+
+    // y[i] for i in [begin, end) by gathers over the copy (the gather form).
+    void gatherRows(std::size_t begin, std::size_t end, const double* x, double* y) const {
+        const std::size_t* rs = rowStart_.data();
+        const int* cols = cols_.get();
+        const double* vals = vals_.get();
+        for (std::size_t i = begin; i < end; ++i) {
+            double acc = 0.0;
+            for (std::size_t k = rs[i]; k < rs[i + 1]; ++k) acc = x[cols[k]] * vals[k] + acc;
+            // column i: the diagonal first when stored (the walk's acc + xj*v,
+            // xj = x[i]), then the entries below it
+            for (Index k = jc_[i]; k < jc_[i + 1]; ++k) acc = acc + x[ir_[k]] * pr_[k];
+            y[i] = acc;
+        }
+    }
+
+    // The rows where the ranges start, and n at the end.
+    const std::vector<std::size_t>& bounds() const { return bounds_; }
+
+    // For tests: smaller grains, so that small matrices split, and the dense
+    // form allowed or not.
+    void setGrain(std::size_t grain) { grain_ = denseGrain_ = grain; }
+    void allowDense(bool allowed) { denseAllowed_ = allowed; }
+
+private:
+    // The column walk on one thread, no copy.
+    void walkOnly() {
+        form_ = Form::walk;
+        rowStart_.clear();
+        cols_.release();
+        vals_.release();
+        dense_.release();
+        team_.reset();
+        bounds_.assign({0, std::size_t(std::max(n_, 0))});
+    }
+
+    // rowStart_[i]..rowStart_[i+1]-1: the entries of row i left of the
+    // diagonal, in column order. The team's threads own ranges of columns of
+    // about equal entries: each counts its entries of every row, the counts
+    // become the position of each range's first entry in every row, and each
+    // range writes its entries there, so a row receives its columns in order
+    // whatever the split. The positions take a word per range and row; where
+    // that is more than half the copy's entries, one range does it all.
+    void buildCopy() {
+        const std::size_t n = std::size_t(n_), nnz = std::size_t(jc_[n_]);
+        const int parts = team_ ? team_->parts() : 1;
+        const int ranges = std::size_t(parts) * n * 2 > nnz ? 1 : parts;
+        const std::size_t P = std::size_t(ranges);
+        std::vector<std::size_t> colBounds(P + 1, n);
+        colBounds[0] = 0;
+        for (std::size_t t = 1; t < P; ++t) colBounds[t] = columnAt(parallel::evenBoundary(nnz, ranges, int(t)));
+        std::vector<std::size_t> next(P * n, 0);  // per range: its count, then its position, in every row
+        run([&](int t) {
+            if (t >= ranges) return;
+            std::size_t* count = next.data() + std::size_t(t) * n;
+            for (std::size_t j = colBounds[t]; j < colBounds[t + 1]; ++j)
+                for (Index k = jc_[j]; k < jc_[j + 1]; ++k)
+                    if (std::size_t(ir_[k]) > j) ++count[std::size_t(ir_[k])];
+        });
+        rowStart_.assign(n + 1, 0);
+        run([&](int t) {
+            for (std::size_t r = parallel::evenBoundary(n, parts, t); r < parallel::evenBoundary(n, parts, t + 1); ++r) {
+                std::size_t total = 0;
+                for (std::size_t u = 0; u < P; ++u) total += next[u * n + r];
+                rowStart_[r + 1] = total;
+            }
+        });
+        for (std::size_t i = 0; i < n; ++i) rowStart_[i + 1] += rowStart_[i];
+        run([&](int t) {
+            for (std::size_t r = parallel::evenBoundary(n, parts, t); r < parallel::evenBoundary(n, parts, t + 1); ++r) {
+                std::size_t position = rowStart_[r];
+                for (std::size_t u = 0; u < P; ++u) {
+                    const std::size_t c = next[u * n + r];
+                    next[u * n + r] = position;
+                    position += c;
+                }
+            }
+        });
+        // Not value-initialized: the ranges write every entry, each its own
+        // pages first.
+        cols_.allocate(rowStart_[n]);
+        vals_.allocate(rowStart_[n]);
+        run([&](int t) {
+            if (t >= ranges) return;
+            std::size_t* position = next.data() + std::size_t(t) * n;
+            for (std::size_t j = colBounds[t]; j < colBounds[t + 1]; ++j)
+                for (Index k = jc_[j]; k < jc_[j + 1]; ++k) {
+                    const std::size_t r = std::size_t(ir_[k]);
+                    if (r > j) {
+                        const std::size_t e = position[r]++;
+                        cols_[e] = int(j);
+                        vals_[e] = pr_[k];
+                    }
+                }
+        });
+    }
+
+    // S in full, column-major: every stored entry and its mirror, the
+    // columns split over the team by their entries. An entry of column j and
+    // its mirror in column r > j lie at rows r and j; column r's own entries
+    // lie at rows r and below, so no element is written twice. The buffer
+    // comes zero-filled from calloc (fresh pages for a large one).
+    void buildDense() {
+        const std::size_t n = std::size_t(n_), nnz = std::size_t(jc_[n_]);
+        dense_.allocateZeroed(n * n);
+        double* S = &dense_[0];
+        const int parts = team_ ? team_->parts() : 1;
+        run([&](int t) {
+            const std::size_t first = columnAt(parallel::evenBoundary(nnz, parts, t));
+            const std::size_t last = columnAt(parallel::evenBoundary(nnz, parts, t + 1));
+            for (std::size_t j = first; j < last; ++j)
+                for (Index k = jc_[j]; k < jc_[j + 1]; ++k) {
+                    const std::size_t r = std::size_t(ir_[k]);
+                    S[r + n * j] = pr_[k];
+                    S[j + n * r] = pr_[k];
+                }
+        });
+    }
+
+    // The first column whose entries start at or after position e.
+    std::size_t columnAt(std::size_t e) const {
+        const std::size_t n = std::size_t(n_);
+        if (e >= std::size_t(jc_[n])) return n;
+        return std::size_t(std::lower_bound(jc_, jc_ + n, Index(e)) - jc_);
+    }
+
+    void startTeam(int parts) {
+        if (parts > 1) team_.reset(new parallel::Team(parts));
+    }
+
+    template <class Part>
+    void run(const Part& part) const {
+        if (team_) team_->run(part);
+        else part(0);
+    }
+
+    void cutEvenly(int parts) {
+        bounds_.assign(std::size_t(parts) + 1, 0);
+        for (int t = 0; t <= parts; ++t) bounds_[std::size_t(t)] = parallel::evenBoundary(std::size_t(n_), parts, t);
+    }
+
+    bool finite(const double* x) const {
+        for (int i = 0; i < n_; ++i)
+            if (!std::isfinite(x[i])) return false;
+        return true;
+    }
+
+    // Cuts [0, n) into `parts` ranges of near-equal work: the entries a row
+    // gathers (its row in the copy and its column of L) and one for its write.
+    void cutRows(int parts) {
+        const std::size_t n = std::size_t(n_);
+        auto work = [&](std::size_t i) { return rowStart_[i] + std::size_t(jc_[i]) + i; };
+        const std::size_t total = work(n);
+        bounds_.assign(std::size_t(parts) + 1, n);  // the copy was built: the split
+        bounds_[0] = 0;
+        std::size_t i = 0;
+        for (int t = 1; t < parts; ++t) {
+            const std::size_t target = parallel::evenBoundary(total, parts, t);
+            std::size_t lo = i, hi = n;
+            while (lo < hi) {  // the first row whose work before it reaches target
+                const std::size_t mid = lo + (hi - lo) / 2;
+                if (work(mid) < target) lo = mid + 1;
+                else hi = mid;
+            }
+            bounds_[std::size_t(t)] = i = lo;
+        }
+    }
+
+    int n_ = 0;
+    const double* pr_ = nullptr;
+    const Index* ir_ = nullptr;
+    const Index* jc_ = nullptr;
+    Form form_ = Form::walk;
+    std::size_t grain_ = kGatherGrain, denseGrain_ = kDenseGrain;
+    bool denseAllowed_ = true;
+    std::vector<std::size_t> rowStart_;
+    PageBuffer<int> cols_;
+    PageBuffer<double> vals_;
+    PageBuffer<double> dense_;
+    std::vector<std::size_t> bounds_{0, 0};
+    std::unique_ptr<parallel::Team> team_;
+};
+
+}  // namespace solver_cores
+
+#endif
