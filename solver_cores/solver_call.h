@@ -48,8 +48,8 @@ inline const OptionSpec kIpfpOptions[] = {
     {"x0", 0, Kind::start, nullptr},
 };
 inline const OptionSpec kRrwmOptions[] = {
-    {"maxIter", 300, Kind::count, &Options::maxIter},
-    {"tol", 1e-9, Kind::nonnegative, &Options::tol},
+    {"maxIter", 100, Kind::count, &Options::maxIter},
+    {"tol", 1e-5, Kind::nonnegative, &Options::tol},
     {"restart", 0.8, Kind::fraction, &Options::restart},
     {"inflation", 30, Kind::positive, &Options::inflation},
     {"sinkhornTol", 1e-6, Kind::nonnegative, &Options::sinkhornTol},

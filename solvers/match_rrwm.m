@@ -21,9 +21,12 @@ function [X, x, iterations, objective] = match_rrwm (W, I12, n1, n2, varargin)
   %
   %   Options:
   %     maxIter       the largest number of iterations (positive integer;
-  %                   default 300)
+  %                   default 100)
   %     tol           stop when norm(x_new - x) <= tol*norm(x_new) (default
-  %                   1e-9)
+  %                   1e-5; on the 400 problems of the experiment and the
+  %                   1120 of the House benchmark these two defaults give
+  %                   the matchings of 300 and 1e-9 in about half the
+  %                   iterations)
   %     restart       weight of the reweighted jump, in [0, 1] (default 0.8;
   %                   the walk has weight 1 - restart); 0 is the plain walk
   %     inflation     the exponent's factor, above 0 (default 30): larger

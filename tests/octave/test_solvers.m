@@ -86,7 +86,7 @@
 %! assert (x, v, 1e-6);
 %! assert (norm (x), 1, 1e-12);
 %! assert (objective(end), lambda, 1e-9 * lambda);
-%! [~, y] = match_rrwm (W, I12, n1, n2, struct ('restart', 0, 'maxIter', 10000));
+%! [~, y] = match_rrwm (W, I12, n1, n2, struct ('restart', 0, 'maxIter', 10000, 'tol', 1e-9));
 %! assert (sum (y), 1, 1e-12);
 %! assert (y, v / sum (v), 1e-6 / sum (v));
 
