@@ -172,16 +172,39 @@ TYPED_TEST(Gather, FormsByDensityAndSize) {
     EXPECT_EQ(g.parts(), 8);
 }
 
+TYPED_TEST(Gather, DenseFormFromItsShareOfTheSquare) {
+    // the dense form from the share of S's n^2 entries that L stores (with
+    // AVX2 where the processor has it, a larger share without): 20% above
+    // it and 20% below, L's first entries in column order
+    const int n = 60;
+    const double share = solver_cores::dense_detail::hasAvx2() ? solver_cores::kDenseShareAvx2
+                                                               : solver_cores::kDenseShare;
+    for (double factor : {1.2, 0.8}) {
+        const std::size_t entries = std::size_t(factor * share * n * n);
+        std::vector<double> lower(std::size_t(n) * n, 0.0);
+        std::size_t stored = 0;
+        for (int j = 0; j < n && stored < entries; ++j)
+            for (int i = j; i < n && stored < entries; ++i, ++stored) lower[i + std::size_t(n) * j] = 1.0 + i;
+        const auto L = fromDense<TypeParam>(n, lower);
+        SymmetricProduct<TypeParam> g;
+        g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), 1);
+        EXPECT_EQ(g.form(), factor > 1 ? Form::dense : Form::walk) << "factor " << factor;
+    }
+}
+
 TYPED_TEST(Gather, DenseFormTakesTheWalkForAnXNotFinite) {
-    // an entry S does not store would add 0*Inf = NaN in the dense sums
+    // an entry S does not store would add 0*Inf = NaN in the dense sums;
+    // the value first, inside and last in x
     std::mt19937 rng(8);
     const auto L = lowerStorage<TypeParam>(40, 0.5, rng);
-    for (double special : {kInf, -kInf, kNaN}) {
-        std::vector<double> x = sparse_test::randomVector(40, rng);
-        x[7] = special;
-        const std::vector<int> forms = expectSameAsWalk(L, x, 3, "x[7] = " + std::to_string(special));
-        EXPECT_EQ(forms[1], int(Form::dense));
-    }
+    for (double special : {kInf, -kInf, kNaN})
+        for (int at : {0, 7, 39}) {
+            std::vector<double> x = sparse_test::randomVector(40, rng);
+            x[at] = special;
+            const std::vector<int> forms =
+                expectSameAsWalk(L, x, 3, "x[" + std::to_string(at) + "] = " + std::to_string(special));
+            EXPECT_EQ(forms[1], int(Form::dense));
+        }
 }
 
 TYPED_TEST(Gather, RangesHoldAboutEqualWork) {
