@@ -11,18 +11,11 @@ import time
 import numpy as np
 from scipy.optimize import linear_sum_assignment
 
+from bench_io import reader
+
 
 def read_matrices(path):
-    data = np.fromfile(path, dtype=np.uint8)
-    pos = 0
-
-    def take(dtype, count):
-        nonlocal pos
-        size = np.dtype(dtype).itemsize * count
-        values = data[pos:pos + size].view(dtype)
-        pos += size
-        return values
-
+    take = reader(path)
     count = int(take(np.int64, 1)[0])
     for _ in range(count):
         rows, cols = (int(v) for v in take(np.int64, 2))
