@@ -86,10 +86,13 @@
 %!endfunction
 
 %!test
-%! % a problem whose products and softassign grid split over threads
-%! % (about 2e6 stored entries, a 264 x 264 grid): the same bits for 1, 2, 3
-%! % and every core; the loop the same as on one thread
+%! % problems whose products and softassign grid split over threads (about
+%! % 2e6 stored entries, a 264 x 264 grid; and complete graphs, whose W takes
+%! % the dense form): the same bits for 1, 2, 3 and every core
 %! [W, I12, n1, n2] = permuted_graph_problem (260, 8, 0.1, 4, 7);
+%! [Wd, Id, d1, d2] = permuted_graph_problem (34, 40, 0.1, 0, 9);
+%! f = @() nthargout (1:4, @mex_matching_solver, 'spectral', Wd, Id, d1, d2);
+%! assert_thread_independent (f, 'spectral, dense');
 %! opts = {'spectral',             struct('maxIter', 1000, 'tol', 1e-9)
 %!         'ipfp',                 struct('maxIter', 100, 'tol', 1e-9, 'x0', [])
 %!         'rrwm',                 struct('maxIter', 6, 'tol', 1e-9, 'restart', 0.8, 'inflation', 30, ...
