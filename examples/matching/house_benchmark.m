@@ -62,7 +62,8 @@ function results = house_benchmark (varargin)
   % methods x 2) and files (the paths written); for a shard, the runs of
   % its problems ([] elsewhere) and no files.
   %
-  % From the repository root, after a build (a few seconds on 15 cores):
+  % From the repository root, after a build (3 to 4 s on 15 cores, 25 s on
+  % one):
   %   octave-cli --no-history examples/cmu_house.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   use_built_modules (root);

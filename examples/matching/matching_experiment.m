@@ -85,8 +85,8 @@ function results = matching_experiment (varargin)
   % problems run: in the workers, all busy at once, they are longer than
   % on one worker ('workers', 1).
   %
-  % From the repository root, after a build (about half a minute on 15
-  % cores):
+  % From the repository root, after a build (about ten seconds on 15
+  % cores, two minutes on one):
   %   octave-cli --no-history examples/experiment.m
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   use_built_modules (root);
