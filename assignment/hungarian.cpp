@@ -18,20 +18,21 @@
 //   least key over them. step5 moves t to the least slack or level over the
 //   uncovered rows; no entry is touched.
 // - The zeros of the uncovered region are kept as one list per column, rows
-//   ascending, so that a pass of step3 takes the first uncovered zero of each
-//   column without scanning. Lists hold one epoch (from a phase start or a
-//   shift to the next shift): every zero is consumed before the next shift.
+//   ascending (hungarian_search.h), so that a pass of step3 takes the first
+//   uncovered zero of each column without scanning.
 //
 // Zero status is decided by exact comparisons of values computed one way
 // only (key <= t, level <= t with w equal to the row's free minimum), so on
-// non-integer costs the search still terminates: each shift makes at least
-// one new zero, and t only grows within a phase. With integer-valued costs
-// every value is exact and the decisions are those of the plain steps.
+// any costs the search terminates: each shift makes at least one new zero,
+// and t only grows within a phase. Where every value is computed exactly,
+// the decisions are those of the plain steps; elsewhere the plain steps'
+// own rounding can reach another optimum, and the driver at the end of this
+// file decides which search runs.
 #include "hungarian.h"
+#include "hungarian_search.h"
 #include "hungarian_unique.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -40,30 +41,16 @@
 #include <memory>
 #include <vector>
 
+namespace hungarian_search {
 namespace {
-
-using std::size_t;
-
-constexpr size_t kNone = std::numeric_limits<size_t>::max();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Every value of the search stays below twice the largest working entry
 // (the total shift never exceeds the cheapest free entry of a free row), so
 // entries up to this bound cannot overflow.
 constexpr double kLargestEntry = DBL_MAX / 4;
 
-enum class Next { step2a, step2b, step3, step5, done };
-
-// Index holds the per-entry lists (tie pool, zero lists): 32 bits where the
-// entries fit, halving their memory.
 template <class Index>
-struct Workspace {
-    static constexpr Index kNoNode = std::numeric_limits<Index>::max();
-    size_t nRows = 0, nCols = 0, k = 0, nStars = 0;
-    std::unique_ptr<double[]> w;  // costs after the initial reduction, column-major
-
-    std::vector<size_t> starColOfRow, starRowOfCol, primeColOfRow;
-
+struct Workspace : SearchState<Index> {
     std::vector<double> rowOffset, colOffset;
     double freeOffset = 0;
 
@@ -79,36 +66,21 @@ struct Workspace {
     size_t tiesUsed = 0;
 
     double t = 0;
-    size_t pathEnd = kNone;  // free column that the last augmentation starred
-    std::vector<char> rowCovered, colCovered;
     std::vector<double> coveredAt, uncoveredAt;
-    std::vector<size_t> coveredRows, uncoveredCols;
     // Per row, +Inf once the row is covered so that covered rows drop out of
     // the column scans and the minimum of step5 without a test.
     std::vector<double> liveOffset;  // rowOffset[r] while uncovered
     std::vector<double> freeLevel;   // free minimum as a key: zero once <= t
     std::vector<double> slack;       // least key over the columns uncovered in the phase
 
-    // Zero lists: per column a chain of nodes, rows ascending, valid while
-    // listEpoch[c] == epoch. One epoch holds each (row, column) at most once.
-    size_t epoch = 0, nNodes = 0, nodeCapacity = 0;
-    std::vector<Index> head, tail;  // kNoNode for none
-    std::vector<size_t> listEpoch;
-    std::unique_ptr<Index[]> nodeRow, nodeNext;  // left uninitialized: touched as used
-    std::vector<std::uint64_t> active;           // columns whose list may hold a zero
-
-    double at(size_t r, size_t c) const { return w[r + nRows * c]; }
     double key(size_t r, size_t c) const {
-        return ((at(r, c) + rowOffset[r]) - colOffset[c]) + uncoveredAt[c];
+        return ((this->at(r, c) + rowOffset[r]) - colOffset[c]) + uncoveredAt[c];
     }
 };
 
 template <class Index>
 void allocate(Workspace<Index>& s) {
     const size_t m = s.nRows, n = s.nCols;
-    s.starColOfRow.assign(m, kNone);
-    s.starRowOfCol.assign(n, kNone);
-    s.primeColOfRow.assign(m, kNone);
     s.rowOffset.assign(m, 0.0);
     s.colOffset.assign(n, 0.0);
     s.freeCols.reserve(n);
@@ -117,73 +89,11 @@ void allocate(Workspace<Index>& s) {
     s.freeTies.assign(m, 0);
     s.tieStart.assign(m, kNone);
     s.tiePool.reset(new Index[m * n]);
-    s.rowCovered.assign(m, 0);
-    s.colCovered.assign(n, 0);
     s.coveredAt.assign(m, 0.0);
     s.uncoveredAt.assign(n, 0.0);
-    s.coveredRows.reserve(m);
-    s.uncoveredCols.reserve(n);
     s.freeLevel.assign(m, kInf);
     s.slack.assign(m, kInf);
     s.liveOffset.assign(m, 0.0);
-    s.head.assign(n, s.kNoNode);
-    s.tail.assign(n, s.kNoNode);
-    s.listEpoch.assign(n, 0);
-    s.nodeCapacity = m * n;
-    s.nodeRow.reset(new Index[s.nodeCapacity]);
-    s.nodeNext.reset(new Index[s.nodeCapacity]);
-    s.active.assign((n + 63) / 64, 0);
-}
-
-size_t lowestBit(std::uint64_t bits) {
-#if defined(__GNUC__)
-    return size_t(__builtin_ctzll(bits));
-#else
-    size_t i = 0;
-    while (!(bits & 1)) bits >>= 1, ++i;
-    return i;
-#endif
-}
-
-template <class Index>
-void beginEpoch(Workspace<Index>& s) {
-    ++s.epoch;
-    s.nNodes = 0;
-    std::fill(s.active.begin(), s.active.end(), 0);
-}
-
-template <class Index>
-void markZero(Workspace<Index>& s, size_t c, size_t r) {
-    if (s.listEpoch[c] != s.epoch) {
-        s.listEpoch[c] = s.epoch;
-        s.head[c] = s.tail[c] = s.kNoNode;
-    }
-    assert(s.nNodes < s.nodeCapacity);
-    const Index node = Index(s.nNodes++);
-    s.nodeRow[node] = Index(r);
-    s.nodeNext[node] = s.kNoNode;
-    if (s.tail[c] == s.kNoNode)
-        s.head[c] = node;
-    else
-        s.nodeNext[s.tail[c]] = node;
-    s.tail[c] = node;
-    s.active[c >> 6] |= std::uint64_t(1) << (c & 63);
-}
-
-// First uncovered row holding a zero in column c, a column marked active in
-// this epoch. Rows passed over are covered and stay covered for the rest of
-// the phase.
-template <class Index>
-size_t firstZeroRow(Workspace<Index>& s, size_t c) {
-    assert(s.listEpoch[c] == s.epoch);
-    Index node = s.head[c];
-    while (node != s.kNoNode && s.rowCovered[s.nodeRow[node]]) node = s.nodeNext[node];
-    s.head[c] = node;
-    if (node == s.kNoNode) {
-        s.tail[c] = s.kNoNode;
-        return kNone;
-    }
-    return s.nodeRow[node];
 }
 
 template <class Index>
@@ -307,40 +217,11 @@ void retireFreeColumn(Workspace<Index>& s, size_t c) {
     }
 }
 
-template <class Index>
-void buildassignmentvector(double* assignment, const Workspace<Index>& s) {
-    for (size_t r = 0; r < s.nRows; ++r)
-        if (s.starColOfRow[r] != kNone) assignment[r] = double(s.starColOfRow[r] + 1);
-}
-
-// Totals the caller's costs in row order; a pair that was forbidden is given up.
-void computeassignmentcost(double* assignment, double* cost, const double* C, size_t nRows) {
-    for (size_t r = 0; r < nRows; ++r) {
-        if (assignment[r] > 0) {
-            const double v = C[r + nRows * (size_t(assignment[r]) - 1)];
-            if (std::isfinite(v))
-                *cost += v;
-            else
-                assignment[r] = 0;
-        }
-    }
-}
-
 // Augments along the alternating path that starts at the prime (row, col) and
 // ends in a free column; then uncovers every row.
 template <class Index>
 Next step4(Workspace<Index>& s, size_t row, size_t col) {
-    size_t r = row, c = col;
-    for (;;) {
-        const size_t starred = s.starRowOfCol[c];
-        s.starRowOfCol[c] = r;
-        s.starColOfRow[r] = c;
-        if (starred == kNone) break;
-        r = starred;
-        c = s.primeColOfRow[r];
-    }
-    s.pathEnd = c;
-    ++s.nStars;
+    flipPath(s, row, col);
     for (const size_t cr : s.coveredRows) {
         s.rowOffset[cr] += s.t - s.coveredAt[cr];
         s.liveOffset[cr] = s.rowOffset[cr];
@@ -386,115 +267,52 @@ Next step2b(Workspace<Index>& s, double* assignment) {
     return Next::step3;
 }
 
-// Passes over the uncovered columns, ascending, priming the first uncovered
-// zero of each; a column uncovered ahead of the pass is visited in the same
-// pass. Ends in step4 at a prime without a star in its row, or in step5 when
-// a pass primes nothing.
-template <class Index>
-Next step3(Workspace<Index>& s) {
-    const size_t nWords = s.active.size();
-    for (;;) {
-        bool primed = false;
-        size_t c = 0;
-        for (;;) {
-            size_t word = c >> 6;
-            if (word >= nWords) break;
-            std::uint64_t bits = s.active[word] & (~std::uint64_t(0) << (c & 63));
-            while (bits == 0 && ++word < nWords) bits = s.active[word];
-            if (bits == 0) break;
-            c = word * 64 + lowestBit(bits);
-            const size_t r = firstZeroRow(s, c);
-            if (r == kNone) {
-                s.active[word] &= ~(std::uint64_t(1) << (c & 63));
-                ++c;
-                continue;
-            }
-            s.primeColOfRow[r] = c;
-            const size_t starCol = s.starColOfRow[r];
-            if (starCol == kNone) return step4(s, r, c);
-            coverRow(s, r);
-            uncoverColumn(s, starCol);
-            primed = true;
-            ++c;
-        }
-        if (!primed) return Next::step5;
-    }
-}
-
 // Shifts by the smallest uncovered value: the clock moves to the least level
 // or slack of an uncovered row, and the rows that reach it list their zeros.
 template <class Index>
 Next step5(Workspace<Index>& s) {
+    const size_t m = s.nRows;
+    const double* level = s.freeLevel.data();
+    const double* slack = s.slack.data();  // both +Inf when covered
     double h = kInf;
-    for (size_t r = 0; r < s.nRows; ++r) {
-        const double v = std::min(s.freeLevel[r], s.slack[r]);  // +Inf when covered
-        if (v < h) h = v;
+    size_t r = 0;
+#if defined(__GNUC__)
+    Lanes least = {kInf, kInf};
+    for (; r + 2 <= m; r += 2) {
+        const Lanes l = lanes(level + r), k = lanes(slack + r);
+        const Lanes v = l < k ? l : k;
+        least = v < least ? v : least;
     }
+    h = std::min(least[0], least[1]);
+#endif
+    for (; r < m; ++r) h = std::min(h, std::min(level[r], slack[r]));
     s.t = h;
     beginEpoch(s);
-    for (size_t r = 0; r < s.nRows; ++r) {
-        if (s.rowCovered[r]) continue;
-        if (s.freeLevel[r] <= s.t) registerFree(s, r);
-        if (s.slack[r] <= s.t) registerSlack(s, r);
+    // The rows that reach the clock list their zeros, in row order; four
+    // rows a test (the least of their levels and slacks tells).
+    auto reach = [&](size_t row) {
+        if (level[row] <= h) registerFree(s, row);
+        if (slack[row] <= h) registerSlack(s, row);
+    };
+    r = 0;
+#if defined(__GNUC__)
+    for (; r + 4 <= m; r += 4) {
+        const Lanes l0 = lanes(level + r), l1 = lanes(level + r + 2);
+        const Lanes k0 = lanes(slack + r), k1 = lanes(slack + r + 2);
+        const Lanes v0 = l0 < k0 ? l0 : k0, v1 = l1 < k1 ? l1 : k1;
+        const Lanes v = v0 < v1 ? v0 : v1;
+        if (v[0] <= h || v[1] <= h)
+            for (size_t q = r; q < r + 4; ++q) reach(q);
     }
+#endif
+    for (; r < m; ++r) reach(r);
     return Next::step3;
 }
 
-// Stars (r, c) in the initial starring and covers column c.
+// The free columns after the initial stars, and each row's minimum over them.
 template <class Index>
-void placeStar(Workspace<Index>& s, size_t r, size_t c) {
-    s.starColOfRow[r] = c;
-    s.starRowOfCol[c] = r;
-    s.colCovered[c] = 1;
-    ++s.nStars;
-}
-
-// Subtracts each row's minimum (wide and square) or each column's minimum
-// (tall), stars the first zero of each row (column) in a line not yet taken,
-// and sets up the free columns.
-template <class Index>
-void initialStars(Workspace<Index>& s) {
+void setUpFreeColumns(Workspace<Index>& s) {
     const size_t m = s.nRows, n = s.nCols;
-    if (m <= n) {
-        s.k = m;
-        std::vector<double> rowMin(m, kInf);
-        for (size_t c = 0; c < n; ++c)
-            for (size_t r = 0; r < m; ++r) rowMin[r] = std::min(rowMin[r], s.at(r, c));
-        // Each row's first zero and how many it has, found column by column.
-        std::vector<size_t> firstZero(m, kNone), zeros(m, 0);
-        for (size_t c = 0; c < n; ++c) {
-            double* wc = &s.w[m * c];
-            for (size_t r = 0; r < m; ++r) {
-                wc[r] -= rowMin[r];
-                if (wc[r] == 0.0 && zeros[r]++ == 0) firstZero[r] = c;
-            }
-        }
-        for (size_t r = 0; r < m; ++r) {
-            if (zeros[r] == 0) continue;
-            size_t c = firstZero[r];
-            if (s.colCovered[c]) {
-                if (zeros[r] == 1) continue;
-                for (++c; c < n && (s.colCovered[c] || s.at(r, c) != 0.0); ++c) {}
-                if (c == n) continue;
-            }
-            placeStar(s, r, c);
-        }
-    } else {
-        s.k = n;
-        for (size_t c = 0; c < n; ++c) {
-            double* wc = &s.w[m * c];
-            double colMin = kInf;
-            for (size_t r = 0; r < m; ++r) colMin = std::min(colMin, wc[r]);
-            for (size_t r = 0; r < m; ++r) wc[r] -= colMin;
-        }
-        for (size_t c = 0; c < n; ++c) {
-            const double* wc = &s.w[m * c];
-            size_t r = 0;
-            while (r < m && (wc[r] != 0.0 || s.starColOfRow[r] != kNone)) ++r;
-            if (r == m) continue;
-            placeStar(s, r, c);
-        }
-    }
     for (size_t c = 0; c < n; ++c)
         if (s.starRowOfCol[c] == kNone) s.freeCols.push_back(c);
     for (const size_t c : s.freeCols) {
@@ -511,55 +329,149 @@ void initialStars(Workspace<Index>& s) {
     }
 }
 
-// The steps on the working copy w of the costs, until every line of the
-// smaller dimension holds a star; writes the assignment. False when the
-// interrupt stopped it.
+// The search from the reduced costs and initial stars of state, taken into
+// s, until every line of the smaller dimension holds a star; writes the
+// assignment. The costs are left as they were. False when the interrupt
+// stopped it.
 template <class Index>
-bool search(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_t nCols,
+bool search(double* assignment, SearchState<Index>& state, Workspace<Index>& s,
             const Interrupt& interrupt) {
-    Workspace<Index> s;
-    s.nRows = nRows;
-    s.nCols = nCols;
-    s.w = std::move(w);
+    static_cast<SearchState<Index>&>(s) = std::move(state);
     allocate(s);
-    initialStars(s);
-    Next next = Next::step2b;
-    while (next != Next::done) {
-        if (interrupt.requested()) return false;
-        switch (next) {
-            case Next::step2a: next = step2a(s); break;
-            case Next::step2b: next = step2b(s, assignment); break;
-            case Next::step3: next = step3(s); break;
-            case Next::step5: next = step5(s); break;
-            case Next::done: break;
-        }
-    }
-    return true;
+    setUpFreeColumns(s);
+    return runSteps(s, assignment, interrupt);
 }
 
-}  // namespace
+// Which searches may run: any, or the steps alone.
+enum class Method { any, steps };
 
-AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
-                                 size_t nRows, size_t nCols, const Interrupt& interrupt) {
+// Back to the stars of the initial reduction, for another search.
+template <class Index>
+void restoreStars(SearchState<Index>& s, const std::vector<size_t>& starColOfRow,
+                  const std::vector<size_t>& starRowOfCol, size_t nStars) {
+    s.starColOfRow = starColOfRow;
+    s.starRowOfCol = starRowOfCol;
+    s.nStars = nStars;
+    for (size_t c = 0; c < s.nCols; ++c) s.colCovered[c] = starRowOfCol[c] != kNone;
+}
+
+// Whether the offset search's result is provably the steps': its offsets are
+// duals of the reduced costs w, and the certificate on w proves the optimum
+// unique by more than the steps' rounding from w on could move (w is what
+// the steps work on after their reduction, and an assignment's cost on w
+// differs from its cost on C by the same reduction total). maxCost bounds w,
+// whose least entry is 0.
+template <class Index>
+UniqueOutcome certified(const double* assignment, const Workspace<Index>& s, double maxCost,
+                        const Interrupt& interrupt) {
+    const size_t m = s.nRows, n = s.nCols;
+    // The working entry is w + rowOffset - colOffset, with colOffset =
+    // freeOffset for a free column.
+    std::vector<double> u, v;
+    if (m <= n) {
+        u.resize(m);
+        v.assign(n, 0.0);
+        for (size_t r = 0; r < m; ++r) u[r] = s.freeOffset - s.rowOffset[r];
+        for (size_t c = 0; c < n; ++c)
+            if (s.starRowOfCol[c] != kNone) v[c] = std::min(s.colOffset[c] - s.freeOffset, 0.0);
+    } else {
+        u.assign(s.colOffset.begin(), s.colOffset.end());
+        v.resize(m);
+        for (size_t r = 0; r < m; ++r) v[r] = -s.rowOffset[r];
+    }
+    return provedUnique(assignment, s.w.get(), m, n, u.data(), v.data(), maxCost, 0.0, interrupt);
+}
+
+// Where the search computes every value exactly (quantum), its decisions are
+// the steps'. Elsewhere, with certify, it runs and keeps its result when the
+// certificate proves it unique by a margin; otherwise the steps run on the
+// working matrix itself. Returns the way taken, none when the interrupt
+// stopped it.
+template <class Index>
+AssignmentPath solve(double* assignment, std::unique_ptr<double[]> w, size_t nRows, size_t nCols,
+                     Method method, double quantum, bool certify, double maxCost,
+                     const Interrupt& interrupt) {
+    SearchState<Index> state;
+    allocateState(state, std::move(w), nRows, nCols);
+    if (initialStars(state, quantum) && method == Method::any) {
+        Workspace<Index> s;
+        return search(assignment, state, s, interrupt) ? AssignmentPath::search : AssignmentPath::none;
+    }
+    if (certify) {
+        const std::vector<size_t> starColOfRow = state.starColOfRow, starRowOfCol = state.starRowOfCol;
+        const size_t nStars = state.nStars;
+        {
+            Workspace<Index> s;
+            if (!search(assignment, state, s, interrupt)) return AssignmentPath::none;
+            switch (certified(assignment, s, maxCost, interrupt)) {
+                case UniqueOutcome::found: return AssignmentPath::certifiedSearch;
+                case UniqueOutcome::interrupted: return AssignmentPath::none;
+                default: break;
+            }
+            state = std::move(static_cast<SearchState<Index>&>(s));
+        }
+        restoreStars(state, starColOfRow, starRowOfCol, nStars);
+        std::fill(assignment, assignment + nRows, 0.0);
+    }
+    return stepsInPlace(assignment, state, interrupt) ? AssignmentPath::steps : AssignmentPath::none;
+}
+
+// Checks C, copies it into the working matrix (forbidden pairs replaced by a
+// large stand-in, huge costs scaled) and runs a search: the offset search
+// where it is exact, else (method any) the certified offset search when
+// certify, else the steps.
+AssignmentStatus runSearch(double* assignment, double* cost, const double* C, size_t nRows,
+                           size_t nCols, Method method, bool certify, AssignmentPath* path,
+                           const Interrupt& interrupt) {
     *cost = 0;
     for (size_t r = 0; r < nRows; ++r) assignment[r] = 0;
     const size_t n = nRows * nCols;
     if (n == 0) return AssignmentStatus::ok;
 
     std::unique_ptr<double[]> w(new double[n]);
-    double maxFinite = -1.0;
+    double maxFinite = -1.0, minFinite = kInf;
     bool anyInfinite = false;
-    for (size_t i = 0; i < n; ++i) {
+    // False when v stops the call (a NaN or a negative entry).
+    auto take = [&](size_t i) {
         const double v = C[i];
-        if (std::isnan(v)) return AssignmentStatus::nanEntry;
-        if (std::isinf(v))
+        if (std::isnan(v)) return false;
+        if (std::isinf(v)) {
             anyInfinite = true;
-        else if (v < 0)
-            return AssignmentStatus::negativeEntry;
-        else if (v > maxFinite)
-            maxFinite = v;
+        } else if (v < 0) {
+            return false;
+        } else {
+            maxFinite = std::max(maxFinite, v);
+            minFinite = std::min(minFinite, v);
+        }
         w[i] = v;
+        return true;
+    };
+    size_t i = 0;
+#if defined(__GNUC__)
+    // Two entries a step; a pair holding an infinite, negative or NaN entry
+    // is taken entry by entry.
+    const Lanes zero = {0, 0}, finite = {DBL_MAX, DBL_MAX};
+    Lanes top = {-1.0, -1.0}, bottom = {kInf, kInf};
+    for (; i + 2 <= n; i += 2) {
+        const Lanes v = lanes(C + i);
+        const auto plain = (v >= zero) & (v <= finite);
+        if (plain[0] & plain[1]) {
+            store(&w[i], v);
+            top = v > top ? v : top;
+            bottom = v < bottom ? v : bottom;
+        } else if (!take(i)) {
+            break;
+        } else if (!take(i + 1)) {
+            ++i;
+            break;
+        }
     }
+    maxFinite = std::max(maxFinite, std::max(top[0], top[1]));
+    minFinite = std::min(minFinite, std::min(bottom[0], bottom[1]));
+#endif
+    for (; i < n; ++i)
+        if (!take(i)) break;
+    if (i < n) return std::isnan(C[i]) ? AssignmentStatus::nanEntry : AssignmentStatus::negativeEntry;
     if (anyInfinite && maxFinite == -1.0) return AssignmentStatus::ok;  // all forbidden
 
     // Costs near the largest double would overflow in the search (and the
@@ -579,18 +491,50 @@ AssignmentStatus hungarianSearch(double* assignment, double* cost, const double*
     if (anyInfinite || scaleExp != 0)
         for (size_t i = 0; i < n; ++i) w[i] = std::isinf(w[i]) ? big : std::ldexp(w[i], -scaleExp);
 
-    const bool done = n < std::numeric_limits<std::uint32_t>::max()
-                          ? search<std::uint32_t>(assignment, std::move(w), nRows, nCols, interrupt)
-                          : search<size_t>(assignment, std::move(w), nRows, nCols, interrupt);
-    if (!done) return AssignmentStatus::interrupted;
+    // Every value of the offset search is a sum of working entries and
+    // shifts below 3 W (W the largest working entry): with entries whole
+    // multiples of 2^(e - 50), W < 2^(e + 1), they are all exact, and so are
+    // those of the steps. The entries are tested as the reduction finds the
+    // minima.
+    const double largest = anyInfinite ? big : std::ldexp(maxFinite, -scaleExp);
+    const double quantum = largest > 0 ? std::ldexp(1.0, std::ilogb(largest) - 50) : 1.0;
+    certify = certify && !anyInfinite && scaleExp == 0;
+    // No reduced entry exceeds this (rounding is monotone).
+    const double reducedBound = maxFinite - minFinite;
+
+    const AssignmentPath taken =
+        n < std::numeric_limits<std::uint32_t>::max()
+            ? solve<std::uint32_t>(assignment, std::move(w), nRows, nCols, method, quantum, certify,
+                                   reducedBound, interrupt)
+            : solve<size_t>(assignment, std::move(w), nRows, nCols, method, quantum, certify,
+                            reducedBound, interrupt);
+    if (taken == AssignmentPath::none) return AssignmentStatus::interrupted;
     computeassignmentcost(assignment, cost, C, nRows);
+    if (path) *path = taken;
     return AssignmentStatus::ok;
 }
 
-// An optimum that is unique by more than the search's rounding can move is
-// the search's own result: return it without searching. Square-ish costs
-// with fewer entries than this are searched at once, the search being as
-// quick there.
+}  // namespace
+}  // namespace hungarian_search
+
+using hungarian_search::Method;
+
+AssignmentStatus hungarianSearch(double* assignment, double* cost, const double* C,
+                                 size_t nRows, size_t nCols, const Interrupt& interrupt) {
+    return hungarian_search::runSearch(assignment, cost, C, nRows, nCols, Method::any, true, nullptr,
+                                       interrupt);
+}
+
+AssignmentStatus hungarianSteps(double* assignment, double* cost, const double* C,
+                                size_t nRows, size_t nCols, const Interrupt& interrupt) {
+    return hungarian_search::runSearch(assignment, cost, C, nRows, nCols, Method::steps, false,
+                                       nullptr, interrupt);
+}
+
+// An optimum that is unique by more than the steps' rounding can move is
+// their own result: return it without searching. Square-ish costs with
+// fewer entries than this are searched at once, the search being as quick
+// there.
 constexpr size_t kSmallSquareEntries = size_t(1) << 16;
 
 AssignmentStatus assignmentoptimal(double* assignment, double* cost, const double* C,
@@ -603,15 +547,17 @@ AssignmentStatus assignmentoptimal(double* assignment, double* cost, const doubl
     const size_t sources = std::min(nRows, nCols), targets = std::max(nRows, nCols);
     if (sources > 0) {
         const bool tryShortcut = targets >= 2 * sources || sources * targets >= kSmallSquareEntries;
-        switch (tryShortcut ? uniqueOptimum(assignment, C, nRows, nCols, interrupt)
-                            : UniqueOutcome::undecided) {
+        const UniqueOutcome outcome = tryShortcut ? uniqueOptimum(assignment, C, nRows, nCols, interrupt)
+                                                  : UniqueOutcome::unsolved;
+        switch (outcome) {
             case UniqueOutcome::found:
-                computeassignmentcost(assignment, cost, C, nRows);
+                hungarian_search::computeassignmentcost(assignment, cost, C, nRows);
                 taken = AssignmentPath::uniqueOptimum;
                 break;
-            case UniqueOutcome::undecided:
-                status = hungarianSearch(assignment, cost, C, nRows, nCols, interrupt);
-                taken = AssignmentPath::search;
+            case UniqueOutcome::undecided:  // the certificate would fail again
+            case UniqueOutcome::unsolved:
+                status = hungarian_search::runSearch(assignment, cost, C, nRows, nCols, Method::any,
+                                                     outcome == UniqueOutcome::unsolved, &taken, interrupt);
                 break;
             case UniqueOutcome::negativeEntry: status = AssignmentStatus::negativeEntry; break;
             case UniqueOutcome::nanEntry: status = AssignmentStatus::nanEntry; break;

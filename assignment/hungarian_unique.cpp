@@ -1,5 +1,5 @@
 // Shortest augmenting paths on a sparse candidate graph, and a certificate
-// that the assignment found is the one the Hungarian search returns.
+// that the assignment found is the one the Hungarian steps return.
 //
 // Sources are the lines of the smaller dimension (the rows of a wide or
 // square C, the columns of a tall one), targets the lines of the other; every
@@ -15,10 +15,10 @@
 // targets move, and they stay assigned; a sink moves by 0; both are checked).
 // A non-candidate of source s has r >= bound[s] - u[s]: a source whose bound
 // clears the threshold below needs no other look, the others' entries are
-// read again. None of these choices can change a result, only whether the
+// read again. None of these choices can change a result, only whether a
 // search has to find it.
 //
-// Why X is then the search's result. Another complete assignment X' differs
+// Why X is then the steps' result. Another complete assignment X' differs
 // from X by disjoint alternating cycles and paths; on each such component,
 // with j edges of X' and j of X (on a path X drops a target t0 and X' takes
 // a target of v = 0), exactly
@@ -26,16 +26,18 @@
 // The computed rr = fl(fl(c - u) - v) are within eps = 3 unit M of r
 // (M = largest cost + max |u| + max |v|), and within rhoX of 0 on X; so the
 // component makes X' dearer by at least sum (rr - 2 eps - rhoX) - v[t0].
-// The search, on the same finite costs, reduces them with one rounding per
-// entry, reads each entry for a decision through three roundings of values
-// below twice the largest cost, and rounds each offset at most twice in each
-// of at most k phases: its result is an exact optimum of costs within drift
-// of C per entry, drift = (50 + 20 k) unit maxCost (twice what those
-// roundings need). On a component where its result differed from X it would
-// thus be at most 2 j drift dearer than X. So if every component has
+// The steps, on the same finite costs, subtract each line's least entry
+// (one rounding of a result below the spread S = largest - least cost) and
+// then shift at most k (k + 1) / 2 times (a shift's new zero is primed,
+// covering one of the starred rows or ending the phase; a phase has one star
+// more than the last), each shift rounding an entry at most twice, of values
+// below 3 S: their result is an exact optimum of costs within drift of C per
+// entry, drift = 6 (1 + k (k + 1)) unit S (twice what those roundings need).
+// On a component where their result differed from X it would thus be at
+// most 2 j drift dearer than X. So if every component has
 //     sum over its X' edges of (rr - sigma) - v[t0] > 0,
 //     sigma = 2 eps + rhoX + 2 drift,
-// X is the unique optimum and the search returns it. The test weighs each
+// X is the unique optimum and the steps return it. The test weighs each
 // non-X edge rr - 2 sigma (the second sigma covers the rounding of the sums,
 // far below it while k^2 unit << 1) and looks for a cycle of negative weight,
 // or a path from a dropped target whose weight plus -v[t0] is negative.
@@ -44,6 +46,7 @@
 // drop of that size: only edges below that threshold are gathered. Ties of
 // integer costs make such cycles and paths exactly, and go to the search.
 #include "hungarian_unique.h"
+#include "hungarian_search.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -76,13 +79,8 @@ struct Candidates {
 };
 
 #if defined(__GNUC__)
-typedef double Lanes __attribute__((vector_size(16)));
-
-Lanes lanes(const double* x) {
-    Lanes v;
-    std::memcpy(&v, x, sizeof v);
-    return v;
-}
+using hungarian_search::Lanes;
+using hungarian_search::lanes;
 #endif
 
 // Whether more than a sixteenth of the first `sources` sources find their
@@ -209,10 +207,19 @@ Scan collectCandidates(Candidates& g, const double* C, size_t nRows, size_t nCol
     return Scan::ok;
 }
 
-struct Solver {
-    const Candidates& g;
+// Every source assigned (targetOf, sourceOf: kNone for a free target), with
+// duals u (sources) and v (targets).
+struct Matching {
+    size_t k = 0, p = 0;
     std::vector<double> u, v;
     std::vector<size_t> targetOf, sourceOf;
+
+    Matching(size_t sources, size_t targets)
+        : k(sources), p(targets), u(k, 0.0), v(p, 0.0), targetOf(k, kNone), sourceOf(p, kNone) {}
+};
+
+struct Solver : Matching {
+    const Candidates& g;
     std::vector<double> dist;
     std::vector<size_t> pred;
     std::vector<char> settled;
@@ -222,8 +229,8 @@ struct Solver {
     std::vector<size_t> heap, heapSlot;
 
     explicit Solver(const Candidates& graph)
-        : g(graph), u(g.k, 0.0), v(g.p, 0.0), targetOf(g.k, kNone), sourceOf(g.p, kNone),
-          dist(g.p, kInf), pred(g.p, kNone), settled(g.p, 0), heapSlot(g.p, kNone) {}
+        : Matching(graph.k, graph.p), g(graph), dist(p, kInf), pred(p, kNone), settled(p, 0),
+          heapSlot(p, kNone) {}
 
     void place(size_t slot, size_t t) {
         heap[slot] = t;
@@ -359,7 +366,7 @@ enum class Near { ok, belowMargin, tooMany, interrupted };
 // rest. An entry below -sigma means the duals do not hold beyond the
 // candidates.
 template <bool kTall>
-Near collectOpenEdges(const Solver& s, const double* C, size_t nRows, size_t nCols,
+Near collectOpenEdges(const Matching& s, const double* C, size_t nRows, size_t nCols,
                       const std::vector<double>& limit, const Margins& m, size_t maxEdges,
                       std::vector<Edge>& edges, const Interrupt& interrupt) {
     Near result = Near::ok;
@@ -380,26 +387,53 @@ Near collectOpenEdges(const Solver& s, const double* C, size_t nRows, size_t nCo
     const double* u = s.u.data();
     const double* v = s.v.data();
     WorkPoll poll(interrupt, kPollEntries);
+    if (!kTall) {
+        // A few open rows are read on their own, across the columns, rather
+        // than the whole of C.
+        std::vector<size_t> open;
+        for (size_t i = 0; i < nRows; ++i)
+            if (limit[i] != -kInf) open.push_back(i);
+        if (8 * open.size() < nRows) {
+            for (const size_t i : open) {
+                if (poll.requested(nCols)) return Near::interrupted;
+                for (size_t j = 0; j < nCols; ++j)
+                    if (!visit(i, j, (C[i + nRows * j] - u[i]) - v[j])) return result;
+            }
+            return result;
+        }
+    }
+    // One limit for the column's entries: always for tall costs (the limit
+    // is the column's), and for wide ones when every row has the same.
+    const bool oneLimit =
+        kTall || std::find_if(limit.begin(), limit.end(), [&](double x) { return x != limit[0]; }) == limit.end();
     for (size_t j = 0; j < nCols; ++j) {
         if (poll.requested(nRows)) return Near::interrupted;
         if (kTall && limit[j] == -kInf) continue;
         const double* col = C + nRows * j;
         size_t i = 0;
 #if defined(__GNUC__)
-        // Four entries a step, each reduced exactly as the scalar rows are.
+        // Eight entries a step, each reduced exactly as the scalar rows are.
         const Lanes uj = {u[kTall ? j : 0], u[kTall ? j : 0]};
         const Lanes vj = {v[kTall ? 0 : j], v[kTall ? 0 : j]};
         const Lanes lj = {limit[kTall ? j : 0], limit[kTall ? j : 0]};
-        for (; i + 4 <= nRows; i += 4) {
-            const Lanes r0 = (lanes(col + i) - (kTall ? uj : lanes(u + i))) - (kTall ? lanes(v + i) : vj);
-            const Lanes r1 =
-                (lanes(col + i + 2) - (kTall ? uj : lanes(u + i + 2))) - (kTall ? lanes(v + i + 2) : vj);
-            const auto near0 = r0 < (kTall ? lj : lanes(limit.data() + i));
-            const auto near1 = r1 < (kTall ? lj : lanes(limit.data() + i + 2));
-            if ((near0[0] | near0[1] | near1[0] | near1[1]) == 0) continue;
-            const double r[4] = {r0[0], r0[1], r1[0], r1[1]};
-            for (size_t q = 0; q < 4; ++q)
-                if (!visit(i + q, j, r[q])) return result;
+        for (; i + 8 <= nRows; i += 8) {
+            // The least of the eight tells whether one is below the limit
+            // (two scalar tests are cheaper than a test of a comparison
+            // mask); where the limits differ between rows, an entry is below
+            // its own exactly when r - limit, rounded, is negative.
+            Lanes r[4], below[4];
+            for (size_t q = 0; q < 4; ++q) {
+                const size_t at = i + 2 * q;
+                r[q] = (lanes(col + at) - (kTall ? uj : lanes(u + at))) - (kTall ? lanes(v + at) : vj);
+                below[q] = oneLimit ? r[q] : r[q] - lanes(limit.data() + at);
+            }
+            const Lanes b01 = below[0] < below[1] ? below[0] : below[1];
+            const Lanes b23 = below[2] < below[3] ? below[2] : below[3];
+            const Lanes least = b01 < b23 ? b01 : b23;
+            const double bar = oneLimit ? lj[0] : 0.0;
+            if (!(least[0] < bar) && !(least[1] < bar)) continue;
+            for (size_t q = 0; q < 8; ++q)
+                if (!visit(i + q, j, r[q / 2][q % 2])) return result;
         }
 #endif
         for (; i < nRows; ++i) {
@@ -418,8 +452,8 @@ Near collectOpenEdges(const Solver& s, const double* C, size_t nRows, size_t nCo
 // path trees' own) are settled in one topological pass; otherwise a cycle of
 // negative edges alone refuses at once, and Bellman-Ford decides within a
 // budget of relaxations.
-bool noCloseAlternative(const Solver& s, const std::vector<Edge>& edges, const Margins& m) {
-    const size_t k = s.g.k;
+bool noCloseAlternative(const Matching& s, const std::vector<Edge>& edges, const Margins& m) {
+    const size_t k = s.k;
     std::vector<size_t> first(k + 1, 0);
     std::vector<double> exitWeight(k, kInf);
     for (const Edge& e : edges)
@@ -511,51 +545,51 @@ bool noCloseAlternative(const Solver& s, const std::vector<Edge>& edges, const M
 
 enum class Step { found, undecided, moreCandidates, interrupted };
 
-// Solves on the candidates and tests the result; writes the assignment when found.
-template <bool kTall>
-Step attempt(double* assignment, const Candidates& g, const double* C, size_t nRows,
-             const Interrupt& interrupt) {
-    Solver s(g);
-    greedyStart(s);
-    for (size_t src = 0; src < g.k; ++src) {
-        if (s.targetOf[src] != kNone) continue;
-        if (interrupt.requested()) return Step::interrupted;
-        if (!augment(s, src)) return Step::moreCandidates;
-    }
+// How far the steps' rounding can move a cost (drift in the head comment),
+// for k sources and costs spread over at most spread.
+double stepsDrift(double k, double spread) { return 6 * (1 + k * (k + 1)) * kUnit * spread; }
 
+// The test of the head comment on the matching x of C, whose entries lie
+// from minCost to maxCost. With candidates g, a source whose bound clears
+// the threshold is tested on its candidates alone; without, every entry of C
+// is read. Found: x is the unique optimum by the margin; moreCandidates: an
+// entry outside the candidates undercuts the duals.
+template <bool kTall>
+Step testMargin(const Matching& x, const Candidates* g, const double* C, size_t nRows,
+                double maxCost, double minCost, const Interrupt& interrupt) {
     // The solve keeps v <= 0, and v = 0 on the targets left over; the test
     // below rests on both, so they are checked rather than assumed.
-    for (size_t t = 0; t < g.p; ++t)
-        if (!(s.v[t] <= 0) || (s.sourceOf[t] == kNone && s.v[t] != 0)) return Step::undecided;
+    for (size_t t = 0; t < x.p; ++t)
+        if (!(x.v[t] <= 0) || (x.sourceOf[t] == kNone && x.v[t] != 0)) return Step::undecided;
     auto entry = [&](size_t src, size_t t) { return kTall ? C[t + nRows * src] : C[src + nRows * t]; };
     double maxU = 0, maxV = 0, rhoX = 0;
-    for (const double x : s.u) maxU = std::max(maxU, std::fabs(x));
-    for (const double x : s.v) maxV = std::max(maxV, std::fabs(x));
-    for (size_t src = 0; src < g.k; ++src) {
-        const size_t t = s.targetOf[src];
-        rhoX = std::max(rhoX, std::fabs((entry(src, t) - s.u[src]) - s.v[t]));
+    for (const double u : x.u) maxU = std::max(maxU, std::fabs(u));
+    for (const double v : x.v) maxV = std::max(maxV, std::fabs(v));
+    for (size_t src = 0; src < x.k; ++src) {
+        const size_t t = x.targetOf[src];
+        rhoX = std::max(rhoX, std::fabs((entry(src, t) - x.u[src]) - x.v[t]));
     }
-    const double sources = double(g.k);
-    const double eps = 3 * kUnit * (g.maxCost + maxU + maxV);
-    const double drift = (50 + 20 * sources) * kUnit * g.maxCost;
+    const double sources = double(x.k);
+    const double eps = 3 * kUnit * (maxCost + maxU + maxV);
+    const double drift = stepsDrift(sources, maxCost - minCost);
     Margins m;
     m.sigma = 2 * eps + rhoX + 2 * drift;
     m.threshold = 3 * sources * m.sigma;
 
-    const size_t maxEdges = 4 * (g.k + g.p);
+    const size_t maxEdges = 4 * (x.k + x.p);
     std::vector<Edge> edges;
-    std::vector<double> limit(g.k, -kInf);
+    std::vector<double> limit(x.k, -kInf);
     bool anyOpen = false;
-    for (size_t src = 0; src < g.k; ++src) {
-        if (!(g.bound[src] - s.u[src] >= m.threshold + 2 * eps)) {
+    for (size_t src = 0; src < x.k; ++src) {
+        if (!g || !(g->bound[src] - x.u[src] >= m.threshold + 2 * eps)) {
             limit[src] = m.threshold;
             anyOpen = true;
             continue;
         }
-        for (size_t q = src * g.K, end = q + g.K; q < end; ++q) {
-            const size_t t = g.target[q];
-            if (t == s.targetOf[src]) continue;
-            const double r = (g.cost[q] - s.u[src]) - s.v[t];
+        for (size_t q = src * g->K, end = q + g->K; q < end; ++q) {
+            const size_t t = g->target[q];
+            if (t == x.targetOf[src]) continue;
+            const double r = (g->cost[q] - x.u[src]) - x.v[t];
             if (r < -m.sigma) return Step::undecided;
             if (r < m.threshold) {
                 if (edges.size() == maxEdges) return Step::undecided;
@@ -564,24 +598,83 @@ Step attempt(double* assignment, const Candidates& g, const double* C, size_t nR
         }
     }
     if (anyOpen) {
-        const size_t nCols = kTall ? g.k : g.p;
-        switch (collectOpenEdges<kTall>(s, C, nRows, nCols, limit, m, maxEdges, edges, interrupt)) {
+        const size_t nCols = kTall ? x.k : x.p;
+        switch (collectOpenEdges<kTall>(x, C, nRows, nCols, limit, m, maxEdges, edges, interrupt)) {
             case Near::ok: break;
             case Near::belowMargin: return Step::moreCandidates;
             case Near::tooMany: return Step::undecided;
             case Near::interrupted: return Step::interrupted;
         }
     }
-    if (!noCloseAlternative(s, edges, m)) return Step::undecided;
+    return noCloseAlternative(x, edges, m) ? Step::found : Step::undecided;
+}
 
-    for (size_t src = 0; src < g.k; ++src) {
-        const size_t t = s.targetOf[src];
+// Writes the matching as each row's 1-based column.
+template <bool kTall>
+void writeAssignment(double* assignment, const Matching& x) {
+    for (size_t src = 0; src < x.k; ++src) {
+        const size_t t = x.targetOf[src];
         if (kTall)
             assignment[t] = double(src + 1);
         else
             assignment[src] = double(t + 1);
     }
-    return Step::found;
+}
+
+// Whether the candidates look tied to their last bits, so that no
+// certificate could settle them: of the first sources that share their two
+// cheapest targets with the next source, most could swap those two targets
+// for less than the test's threshold. A guess that only picks the way a
+// search goes next, never a result.
+bool mostlyTied(const Candidates& g, double minCost) {
+    const double sources = double(g.k);
+    const double threshold = 3 * sources * 2 * stepsDrift(sources, g.maxCost - minCost);
+    auto costOf = [&](size_t src, size_t t) {
+        for (size_t q = src * g.K, end = q + g.K; q < end; ++q)
+            if (g.target[q] == t) return g.cost[q];
+        return kInf;
+    };
+    size_t pairs = 0, tied = 0;
+    for (size_t src = 0; g.K >= 2 && src + 1 < g.k && src < kTieSample; ++src) {
+        size_t first = src * g.K, second = first + 1;
+        if (g.cost[second] < g.cost[first]) std::swap(first, second);
+        for (size_t q = src * g.K + 2, end = src * g.K + g.K; q < end; ++q) {
+            if (g.cost[q] < g.cost[first]) {
+                second = first;
+                first = q;
+            } else if (g.cost[q] < g.cost[second]) {
+                second = q;
+            }
+        }
+        const double a = costOf(src + 1, g.target[first]), b = costOf(src + 1, g.target[second]);
+        if (!(a < kInf && b < kInf)) continue;
+        ++pairs;
+        tied += std::fabs((g.cost[first] + b) - (g.cost[second] + a)) < threshold;
+    }
+    return 2 * tied > pairs && pairs > 0;
+}
+
+// Solves on the candidates and tests the result; writes the assignment when
+// found. tied: after a solve that ran out of candidates, whether they look
+// tied (mostlyTied).
+template <bool kTall>
+Step attempt(double* assignment, const Candidates& g, const double* C, size_t nRows, bool& tied,
+             const Interrupt& interrupt) {
+    Solver s(g);
+    greedyStart(s);
+    // Every source's cheapest entry is among its candidates.
+    const double minCost = *std::min_element(g.cost.begin(), g.cost.end());
+    for (size_t src = 0; src < g.k; ++src) {
+        if (s.targetOf[src] != kNone) continue;
+        if (interrupt.requested()) return Step::interrupted;
+        if (!augment(s, src)) {
+            tied = mostlyTied(g, minCost);
+            return Step::moreCandidates;
+        }
+    }
+    const Step step = testMargin<kTall>(s, &g, C, nRows, g.maxCost, minCost, interrupt);
+    if (step == Step::found) writeAssignment<kTall>(assignment, s);
+    return step;
 }
 
 template <bool kTall>
@@ -595,7 +688,7 @@ UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nC
     // Ties at the cheapest cost of many sources (small integer costs, mostly)
     // leave little hope of a unique optimum: those go to the search at once.
     // The first sources tell.
-    if (manyTiedMinima<kTall>(C, nRows, nCols, std::min(k, kTieSample))) return UniqueOutcome::undecided;
+    if (manyTiedMinima<kTall>(C, nRows, nCols, std::min(k, kTieSample))) return UniqueOutcome::unsolved;
     for (;;) {
         Candidates g;
         g.k = k;
@@ -606,25 +699,64 @@ UniqueOutcome solve(double* assignment, const double* C, size_t nRows, size_t nC
         g.bound.assign(k, kInf);
         switch (collectCandidates<kTall>(g, C, nRows, nCols, interrupt)) {
             case Scan::ok: break;
-            case Scan::infinite: return UniqueOutcome::undecided;
+            case Scan::infinite: return UniqueOutcome::unsolved;
             case Scan::negative: return UniqueOutcome::negativeEntry;
             case Scan::nan: return UniqueOutcome::nanEntry;
             case Scan::interrupted: return UniqueOutcome::interrupted;
         }
         if (!(g.maxCost >= kSmallestLargestCost && g.maxCost <= kLargestLargestCost))
-            return UniqueOutcome::undecided;
-        switch (attempt<kTall>(assignment, g, C, nRows, interrupt)) {
+            return UniqueOutcome::unsolved;
+        bool tied = false;
+        switch (attempt<kTall>(assignment, g, C, nRows, tied, interrupt)) {
             case Step::found: return UniqueOutcome::found;
             case Step::undecided: return UniqueOutcome::undecided;
             case Step::moreCandidates: break;
             case Step::interrupted: return UniqueOutcome::interrupted;
         }
-        if (K == p || K > kCandidates) return UniqueOutcome::undecided;
+        if (K == p || K > kCandidates) return tied ? UniqueOutcome::undecided : UniqueOutcome::unsolved;
         K = std::min(p, 4 * K);
     }
 }
 
+// The matching of assignment with the given duals, when it assigns every source.
+template <bool kTall>
+bool matchingOf(Matching& x, const double* assignment, size_t nRows, const double* u,
+                const double* v) {
+    for (size_t r = 0; r < nRows; ++r) {
+        if (!(assignment[r] >= 1)) continue;
+        const size_t c = size_t(assignment[r]) - 1, src = kTall ? c : r, t = kTall ? r : c;
+        x.targetOf[src] = t;
+        x.sourceOf[t] = src;
+    }
+    for (size_t src = 0; src < x.k; ++src)
+        if (x.targetOf[src] == kNone) return false;
+    std::copy(u, u + x.k, x.u.begin());
+    std::copy(v, v + x.p, x.v.begin());
+    return true;
+}
+
+template <bool kTall>
+UniqueOutcome proved(const double* assignment, const double* C, size_t nRows, size_t nCols,
+                     const double* u, const double* v, double maxCost, double minCost,
+                     const Interrupt& interrupt) {
+    if (!(maxCost >= kSmallestLargestCost && maxCost <= kLargestLargestCost)) return UniqueOutcome::unsolved;
+    Matching x(kTall ? nCols : nRows, kTall ? nRows : nCols);
+    if (!matchingOf<kTall>(x, assignment, nRows, u, v)) return UniqueOutcome::unsolved;
+    switch (testMargin<kTall>(x, nullptr, C, nRows, maxCost, minCost, interrupt)) {
+        case Step::found: return UniqueOutcome::found;
+        case Step::interrupted: return UniqueOutcome::interrupted;
+        default: return UniqueOutcome::undecided;
+    }
+}
+
 }  // namespace
+
+UniqueOutcome provedUnique(const double* assignment, const double* C, size_t nRows, size_t nCols,
+                           const double* u, const double* v, double maxCost, double minCost,
+                           const Interrupt& interrupt) {
+    return nRows > nCols ? proved<true>(assignment, C, nRows, nCols, u, v, maxCost, minCost, interrupt)
+                         : proved<false>(assignment, C, nRows, nCols, u, v, maxCost, minCost, interrupt);
+}
 
 UniqueOutcome uniqueOptimum(double* assignment, const double* C, size_t nRows, size_t nCols,
                             const Interrupt& interrupt) {

@@ -1,6 +1,7 @@
 // The shortcut of assignmentoptimal: a shortest-augmenting-path solver that
-// returns an assignment only when it is provably the one the Hungarian search
-// would return. Host-free; internal to the assignment core.
+// returns an assignment only when it is provably the one the Hungarian steps
+// would return, and the certificate it rests on. Host-free; internal to the
+// assignment core.
 #ifndef HUNGARIAN_UNIQUE_H
 #define HUNGARIAN_UNIQUE_H
 
@@ -10,7 +11,9 @@
 
 enum class UniqueOutcome {
     found,          // assignment written: the unique optimum, by a margin
-    undecided,      // the Hungarian search must decide (ties, close call, Inf entries)
+    undecided,      // an alternative within the margin: a search must decide
+    unsolved,       // nothing to certify (ties at the minima, Inf entries, costs out of
+                    // range, too few candidates): a search must decide
     negativeEntry,  // the first bad entry in storage order is a negative one
     nanEntry,       // ... or a NaN
     interrupted,    // the interrupt came; assignment untouched
@@ -22,5 +25,17 @@ enum class UniqueOutcome {
 // milliseconds (a block of columns of C, a source's augmentation).
 UniqueOutcome uniqueOptimum(double* assignment, const double* C, std::size_t nRows,
                             std::size_t nCols, const Interrupt& interrupt = Interrupt::never());
+
+// The same certificate for an assignment found otherwise: whether assignment
+// (each row's 1-based column or 0), which must assign every line of C's
+// smaller dimension, is provably the result of the Hungarian steps. u holds
+// the duals of those lines, v those of the others, with C - u - v >= 0 (up
+// to rounding) and 0 on the assignment, v <= 0 and v = 0 on the lines it
+// leaves free; C is finite and non-negative, its entries from minCost to
+// maxCost (or bounds of them). Every entry of C is read, the interrupt asked
+// every few milliseconds. found: proved; undecided or unsolved: not proved.
+UniqueOutcome provedUnique(const double* assignment, const double* C, std::size_t nRows,
+                           std::size_t nCols, const double* u, const double* v, double maxCost,
+                           double minCost, const Interrupt& interrupt = Interrupt::never());
 
 #endif

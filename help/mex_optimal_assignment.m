@@ -5,7 +5,12 @@
 %   column (or each column to a distinct row, whichever dimension is
 %   smaller) so that the total cost is minimal. +Inf and -Inf forbid a
 %   pair. Of equally cheap solutions, the one the method reaches first is
-%   returned, always the same for the same C.
+%   returned, always the same for the same C: the assignment of the
+%   Hungarian steps done one by one on a working copy of C, with their own
+%   rounding, so costs whose optima tie up to the last bits give the same
+%   answer on every machine too. Such near ties (and real costs with
+%   forbidden pairs) take the steps themselves, which is slower on large
+%   inputs: about 0.5 s at 1000 x 1000 where a unique optimum takes 10 ms.
 %
 %   Inputs:
 %     C           n_rows x n_cols full real double (dimensions after the

@@ -17,6 +17,17 @@
 %! end
 
 %!test
+%! % a near tie: both assignments cost 2.3172012586146606 as printed, and the
+%! % rounding of the steps' own subtractions reaches [1; 2; 3]
+%! C = reshape (hex2num ({'3fe0186f18000006', '3fca44a0c4000013', '3ff0f0aa14000001', ...
+%!                        '3ff2f139c8000002', '3fec5b2ca9000003', '3ffbd5ac50000003', ...
+%!                        '3fd7d404e0000010', '3fb315dc48000034', '3fedb2e780000003', ...
+%!                        '3ff42fbf48000002', '3feed837a9000002', '3ffd1431d0000002'}), 3, 4);
+%! [a, c] = mex_optimal_assignment (C);
+%! assert (a, [1; 2; 3]);
+%! assert (c, C(1,1) + C(2,2) + C(3,3));
+
+%!test
 %! % empty inputs: an n_rows x 1 column of zeros and cost 0
 %! for sz = {[0 0], [0 3], [3 0]}
 %!   [a, c] = mex_optimal_assignment (zeros (sz{1}));

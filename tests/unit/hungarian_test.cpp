@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -32,12 +33,17 @@ struct Solution {
     double cost;
 };
 
-Solution solveFast(const Problem& p) {
+// One way of the core on p: the module, the searches alone or the steps alone.
+using Way = AssignmentStatus (*)(double*, double*, const double*, size_t, size_t, const Interrupt&);
+
+Solution solveBy(Way way, const Problem& p) {
     Solution s{std::vector<double>(p.rows, -1.0), -1.0};
-    EXPECT_EQ(assignmentoptimal(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols),
+    EXPECT_EQ(way(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols, Interrupt::never()),
               AssignmentStatus::ok);
     return s;
 }
+
+Solution solveFast(const Problem& p) { return solveBy(static_cast<Way>(assignmentoptimal), p); }
 
 Solution solveLiteral(const Problem& p) {
     Solution s{std::vector<double>(p.rows, -1.0), -1.0};
@@ -46,11 +52,28 @@ Solution solveLiteral(const Problem& p) {
     return s;
 }
 
-Solution solveSearch(const Problem& p) {
-    Solution s{std::vector<double>(p.rows, -1.0), -1.0};
-    EXPECT_EQ(hungarianSearch(s.assignment.data(), &s.cost, p.c.data(), p.rows, p.cols),
-              AssignmentStatus::ok);
-    return s;
+Solution solveSearch(const Problem& p) { return solveBy(hungarianSearch, p); }
+Solution solveSteps(const Problem& p) { return solveBy(hungarianSteps, p); }
+
+// The way the module takes.
+AssignmentPath pathOf(const Problem& p) {
+    std::vector<double> assignment(p.rows);
+    double cost;
+    AssignmentPath path = AssignmentPath::none;
+    assignmentoptimal(assignment.data(), &cost, p.c.data(), p.rows, p.cols, &path);
+    return path;
+}
+
+// The module, the searches without the shortcut and the steps alone each
+// give the literal steps' assignment and cost.
+void expectLiteral(const Problem& p, const std::string& what) {
+    const Solution lit = solveLiteral(p);
+    const Solution ways[] = {solveFast(p), solveSearch(p), solveSteps(p)};
+    const char* names[] = {"module", "search", "steps"};
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_EQ(ways[w].assignment, lit.assignment) << names[w] << ", " << what;
+        EXPECT_EQ(ways[w].cost, lit.cost) << names[w] << ", " << what;
+    }
 }
 
 std::string describe(const Problem& p) {
@@ -171,18 +194,24 @@ TEST(HungarianTest, IntegerCostsGiveTheAssignmentsOfTheLiteralSteps) {
 
 // Many small matrices with two to four distinct values (and forbidden pairs in
 // a quarter of them): ties everywhere, so that every cached path of the
-// search (tie counts and lists, rescans, lanes, zero lists) is taken often.
+// searches (tie counts and lists, rescans, lanes, zero lists, the steps'
+// waiting additions) is taken often. Every fourth has multiples of 0.1
+// instead of integers: ties that the steps' rounding keeps or splits.
 TEST(HungarianTest, ManySmallFewValueMatricesMatchTheLiteralSteps) {
     std::mt19937_64 gen(424242);
     for (int i = 0; i < 300000; ++i) {
         Problem p{1 + gen() % 7, 1 + gen() % 7, {}};
         if (gen() % 3 == 0) p.cols = p.rows;
         const unsigned values = 2 + gen() % 3, forbid = gen() % 4 == 0 ? 15 : 0;
+        const double unit = i % 4 == 3 ? 0.1 : 1.0;
         p.c.resize(p.rows * p.cols);
-        for (double& v : p.c) v = gen() % 100 < forbid ? kInf : double(gen() % values);
-        const Solution fast = solveFast(p), search = solveSearch(p), lit = solveLiteral(p);
+        for (double& v : p.c) v = gen() % 100 < forbid ? kInf : double(gen() % values) * unit;
+        const Solution fast = solveFast(p), search = solveSearch(p), steps = solveSteps(p),
+                       lit = solveLiteral(p);
         ASSERT_EQ(search.assignment, lit.assignment) << describe(p);
         ASSERT_EQ(search.cost, lit.cost) << describe(p);
+        ASSERT_EQ(steps.assignment, lit.assignment) << describe(p);
+        ASSERT_EQ(steps.cost, lit.cost) << describe(p);
         ASSERT_EQ(fast.assignment, lit.assignment) << describe(p);
         ASSERT_EQ(fast.cost, lit.cost) << describe(p);
     }
@@ -200,9 +229,59 @@ TEST(HungarianTest, LargerRandomMatricesMatchTheLiteralSteps) {
         const size_t rows = size(gen), cols = i % 3 == 0 ? rows : size(gen);
         const Problem q = randomRealProblem(gen, rows, cols, i % 3);
         const Solution realFast = solveFast(q), realLit = solveLiteral(q);
-        expectConsistent(q, realFast);
-        EXPECT_NEAR(realFast.cost, realLit.cost, 1e-9 * std::max(1.0, realLit.cost))
-            << rows << "x" << cols << " kind " << i % 3;
+        ASSERT_EQ(realFast.assignment, realLit.assignment) << rows << "x" << cols << " kind " << i % 3;
+        ASSERT_EQ(realFast.cost, realLit.cost);
+    }
+}
+
+// a(i) + b(j), with a and b on a grid of 2^-24 so that the sums are exact,
+// plus 0 to noise units in the last place: every assignment costs nearly the
+// same, and the rounding of the steps' own subtractions decides which optimum
+// they reach.
+Problem nearTieProblem(std::mt19937_64& gen, size_t rows, size_t cols, unsigned noise) {
+    std::vector<double> a(rows), b(cols);
+    for (double& x : a) x = std::ldexp(double(gen() >> 40), -24);
+    for (double& x : b) x = std::ldexp(double(gen() >> 40), -24);
+    Problem p{rows, cols, std::vector<double>(rows * cols)};
+    for (size_t c = 0; c < cols; ++c)
+        for (size_t r = 0; r < rows; ++r) {
+            double x = a[r] + b[c];
+            std::uint64_t bits;
+            std::memcpy(&bits, &x, sizeof x);
+            bits += gen() % (noise + 1);
+            std::memcpy(&x, &bits, sizeof x);
+            p.at(r, c) = x;
+        }
+    return p;
+}
+
+TEST(HungarianTest, NearTiesGiveTheAssignmentOfTheLiteralSteps) {
+    // Both assignments cost 2.3172012586146606 as printed; the offset search
+    // alone reached [2; 1; 3].
+    const char* hex[] = {"3fe0186f18000006", "3fca44a0c4000013", "3ff0f0aa14000001",
+                         "3ff2f139c8000002", "3fec5b2ca9000003", "3ffbd5ac50000003",
+                         "3fd7d404e0000010", "3fb315dc48000034", "3fedb2e780000003",
+                         "3ff42fbf48000002", "3feed837a9000002", "3ffd1431d0000002"};
+    Problem p{3, 4, std::vector<double>(12)};
+    for (size_t i = 0; i < 12; ++i) {
+        const std::uint64_t bits = std::stoull(hex[i], nullptr, 16);
+        std::memcpy(&p.c[i], &bits, sizeof bits);
+    }
+    EXPECT_EQ(solveLiteral(p).assignment, (std::vector<double>{1, 2, 3}));
+    expectLiteral(p, "the 3 x 4 near tie");
+
+    // Seeded sweep: shapes wide, tall and square, small (where the certified
+    // search runs) and large enough for the shortcut to be tried, noise of 1
+    // to 64 units.
+    std::mt19937_64 gen(2727);
+    const unsigned noises[] = {1, 2, 4, 8, 16, 32, 64};
+    for (int i = 0; i < 3000; ++i) {
+        const bool large = i % 100 == 0;
+        size_t rows = 1 + gen() % (large ? 60 : 12), cols = 1 + gen() % (large ? 60 : 12);
+        if (i % 3 == 0) cols = rows;
+        const Problem q = nearTieProblem(gen, rows, cols, noises[i % 7]);
+        expectLiteral(q, describe(q));
+        if (HasFailure()) return;
     }
 }
 
@@ -227,7 +306,8 @@ TEST(HungarianTest, SmallMatricesReachTheBruteForceOptimum) {
 std::vector<double> solveUnique(const Problem& p) {
     std::vector<double> assignment(p.rows, 0.0);
     const UniqueOutcome outcome = uniqueOptimum(assignment.data(), p.c.data(), p.rows, p.cols);
-    EXPECT_TRUE(outcome == UniqueOutcome::found || outcome == UniqueOutcome::undecided);
+    EXPECT_TRUE(outcome == UniqueOutcome::found || outcome == UniqueOutcome::undecided ||
+                outcome == UniqueOutcome::unsolved);
     return outcome == UniqueOutcome::found ? assignment : std::vector<double>();
 }
 
@@ -261,10 +341,10 @@ Problem randomShortcutProblem(std::mt19937_64& gen, size_t rows, size_t cols, in
 
 constexpr int kShortcutKinds = 8;
 
-// The shortcut's answer, when it gives one, is the search's, bit for bit; and
-// the module (the shortcut, else the search) gives the search's result. Real
-// costs must take the shortcut most of the time, tied ones fall back.
-TEST(HungarianTest, ShortcutGivesTheResultOfTheSearch) {
+// The shortcut's answer, when it gives one, is the literal steps', bit for
+// bit, and so are those of the module and of the searches. Real costs must
+// take the shortcut most of the time, tied ones fall back.
+TEST(HungarianTest, ShortcutGivesTheAssignmentOfTheLiteralSteps) {
     std::mt19937_64 gen(1515);
     std::vector<int> found(kShortcutKinds, 0), tried(kShortcutKinds, 0);
     for (int i = 0; i < 24000; ++i) {
@@ -272,23 +352,25 @@ TEST(HungarianTest, ShortcutGivesTheResultOfTheSearch) {
         const size_t limit = i % 40 == 0 ? 120 : 30;
         const size_t rows = 1 + gen() % limit, cols = gen() % 3 == 0 ? rows : 1 + gen() % limit;
         const Problem p = randomShortcutProblem(gen, rows, cols, kind);
-        const Solution search = solveSearch(p), module = solveFast(p);
-        ASSERT_EQ(module.assignment, search.assignment) << "kind " << kind << "\n" << describe(p);
-        ASSERT_EQ(module.cost, search.cost);
+        const Solution lit = solveLiteral(p), search = solveSearch(p), module = solveFast(p);
+        ASSERT_EQ(module.assignment, lit.assignment) << "kind " << kind << "\n" << describe(p);
+        ASSERT_EQ(module.cost, lit.cost);
+        ASSERT_EQ(search.assignment, lit.assignment) << "kind " << kind << "\n" << describe(p);
         const std::vector<double> unique = solveUnique(p);
         ++tried[kind];
         if (unique.empty()) continue;
         ++found[kind];
-        ASSERT_EQ(unique, search.assignment) << "kind " << kind << "\n" << describe(p);
+        ASSERT_EQ(unique, lit.assignment) << "kind " << kind << "\n" << describe(p);
     }
     for (const int kind : {0, 1, 3, 5, 6}) EXPECT_GT(found[kind], tried[kind] * 9 / 10) << kind;
     for (const int kind : {2, 4}) EXPECT_LT(found[kind], tried[kind] / 2) << kind;
     EXPECT_EQ(found[7], 0);
 }
 
-// Which way the module goes: the shortcut for wide and tall costs and large
-// square ones, the search at once for small square ones and for costs with
-// forbidden pairs, neither for empty costs or a bad entry.
+// Which way the module goes on uniform real costs: the shortcut for wide and
+// tall costs and large square ones, the certified search for small square
+// ones, the steps for costs with forbidden pairs, none for empty costs or a
+// bad entry.
 TEST(HungarianTest, ModuleTakesTheShortcutWhereItPays) {
     std::mt19937_64 gen(31);
     struct Case {
@@ -297,9 +379,9 @@ TEST(HungarianTest, ModuleTakesTheShortcutWhereItPays) {
         AssignmentPath path;
     };
     const Case cases[] = {
-        {100, 100, 0, AssignmentPath::search},      {300, 300, 0, AssignmentPath::uniqueOptimum},
-        {100, 200, 0, AssignmentPath::uniqueOptimum}, {200, 100, 0, AssignmentPath::uniqueOptimum},
-        {100, 200, kInf, AssignmentPath::search},    {100, 200, -1, AssignmentPath::none},
+        {100, 100, 0, AssignmentPath::certifiedSearch}, {300, 300, 0, AssignmentPath::uniqueOptimum},
+        {100, 200, 0, AssignmentPath::uniqueOptimum},   {200, 100, 0, AssignmentPath::uniqueOptimum},
+        {100, 200, kInf, AssignmentPath::steps},        {100, 200, -1, AssignmentPath::none},
         {0, 5, 0, AssignmentPath::none},
     };
     for (const Case& k : cases) {
@@ -313,8 +395,8 @@ TEST(HungarianTest, ModuleTakesTheShortcutWhereItPays) {
     }
 }
 
-// The interrupt stops either path at any of its polls, the last one
-// included, and says so; polls that never say yes change nothing.
+// The interrupt stops every way at any of its polls, the last one included,
+// and says so; polls that never say yes change nothing.
 TEST(HungarianTest, InterruptStopsEitherPathAtAnyPoll) {
     std::mt19937_64 gen(47);
     struct Case {
@@ -326,7 +408,10 @@ TEST(HungarianTest, InterruptStopsEitherPathAtAnyPoll) {
     for (double& v : ties.c) v = double(gen() % 20);
     const Case cases[] = {
         {"search", ties, AssignmentPath::search},
-        {"shortcut", randomRealProblem(gen, 300, 300, 0), AssignmentPath::uniqueOptimum}};
+        {"shortcut", randomRealProblem(gen, 300, 300, 0), AssignmentPath::uniqueOptimum},
+        {"certified search", randomRealProblem(gen, 100, 100, 0), AssignmentPath::certifiedSearch},
+        {"steps after the certified search", nearTieProblem(gen, 60, 60, 8), AssignmentPath::steps},
+        {"steps after the shortcut", nearTieProblem(gen, 60, 150, 8), AssignmentPath::steps}};
     for (const Case& k : cases) {
         const Solution plain = solveFast(k.p);
         CountdownInterrupt never(0);
@@ -421,6 +506,7 @@ TEST_P(HungarianShortcutTest, GivesTheAssignmentOfTheLiteralSteps) {
     const Solution lit = solveLiteral(p);
     ASSERT_EQ(lit.assignment, k.assignment) << "the fixture no longer states the literal steps";
     EXPECT_EQ(solveSearch(p).assignment, k.assignment) << describe(p);
+    EXPECT_EQ(solveSteps(p).assignment, k.assignment) << describe(p);
     EXPECT_EQ(solveFast(p).assignment, k.assignment) << describe(p);
 }
 
@@ -478,6 +564,14 @@ Problem columnWith(size_t rows, size_t at, double value) {
     return p;
 }
 
+// Rows of uniform costs under a first row whose costs rise by 2^-48 a
+// column: too close for its cheapest entries to bound the rest.
+Problem risingFirstRow(size_t rows, size_t cols) {
+    Problem p = cook(Recipe::additive, rows, cols, 0, 5);
+    for (size_t c = 0; c < cols; ++c) p.at(0, c) = 0.5 + std::ldexp(double(c), -48);
+    return p;
+}
+
 struct UniqueCase {
     const char* name;
     Problem problem;
@@ -488,13 +582,14 @@ struct UniqueCase {
 // and the cases at the edge of the uniqueness test.
 std::vector<UniqueCase> uniqueCases() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const UniqueOutcome found = UniqueOutcome::found, undecided = UniqueOutcome::undecided;
+    const UniqueOutcome found = UniqueOutcome::found, undecided = UniqueOutcome::undecided,
+                        unsolved = UniqueOutcome::unsolved;
     Problem rowsWithANaN{8, 17, std::vector<double>(8 * 17, 9.0)};
     for (size_t c = 0; c < 8; ++c)
         for (size_t r = 0; r < 8; ++r) rowsWithANaN.at(r, c) = double(c + 1);
     rowsWithANaN.at(3, 10) = nan;
     Problem hugeInALane{24, 1, std::vector<double>(24, 2.0)};
-    const double cheapest[] = {0.5, 0.51, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
+    const double cheapest[] = {0.5, 0.505, 0.6, 0.7, 0.8, 0.9, 0.95, 0.99};
     std::copy(cheapest, cheapest + 8, hugeInALane.c.begin());
     hugeInALane.c[13] = 1e12;
     Problem tiny = byRows(2, 3, {0.5, 0.25, 0.75, 0.125, 0.625, 0.375});
@@ -505,26 +600,26 @@ std::vector<UniqueCase> uniqueCases() {
         // Many tied minima among the first sources: straight to the search,
         // though these optima are unique (rows are read two at a time, then
         // one by one).
-        {"TiedMinimaOfRows", byRows(2, 4, {0, 0, 5, 5, 0, 9, 9, 9}), undecided},
+        {"TiedMinimaOfRows", byRows(2, 4, {0, 0, 5, 5, 0, 9, 9, 9}), unsolved},
         {"TiedMinimaOfARowAfterThePairs",
-         byRows(3, 6, {0, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 5, 5, 0, 0, 9, 9}), undecided},
-        {"TiedMinimaOfColumns", byRows(4, 2, {0, 0, 0, 9, 5, 9, 5, 9}), undecided},
+         byRows(3, 6, {0, 9, 9, 9, 9, 9, 9, 9, 0, 9, 9, 9, 5, 5, 0, 0, 9, 9}), unsolved},
+        {"TiedMinimaOfColumns", byRows(4, 2, {0, 0, 0, 9, 5, 9, 5, 9}), unsolved},
         // The checking pass: bad entries in a block of eight with no
         // candidate in it, and after the last block; a candidate there too.
         {"NaNInALaneBlockOfRows", rowsWithANaN, UniqueOutcome::nanEntry},
         {"NaNInALaneBlockOfAColumn", columnWith(24, 11, nan), UniqueOutcome::nanEntry},
-        {"InfInALaneBlock", columnWith(24, 11, kInf), undecided},
+        {"InfInALaneBlock", columnWith(24, 11, kInf), unsolved},
         {"NaNAfterTheLanes", columnWith(10, 9, nan), UniqueOutcome::nanEntry},
         {"CheapestEntryAfterTheLanes", columnWith(10, 9, 0.5), found},
         {"CandidatesInTheSecondHalfOfALaneBlock", cook(Recipe::crowded, 18, 6, 10, 11), found},
         // The largest cost, found in a block without candidates, sets the
-        // margin: 0.5 and 0.51 are too close for costs up to 10^12.
+        // margin: 0.5 and 0.505 are too close for costs up to 10^12.
         {"LargestCostInALaneBlock", hugeInALane, undecided},
-        {"CostsBelowTheRange", tiny, undecided},
-        {"CostsAboveTheRange", huge, undecided},
+        {"CostsBelowTheRange", tiny, unsolved},
+        {"CostsAboveTheRange", huge, unsolved},
         // At the edge of uniqueness: a free column a hair dearer, two
         // assignments one ulp apart, and the same beyond the margin.
-        {"NearExitOfAWeakTarget", byRows(1, 2, {1, 1 + std::ldexp(1.0, -46)}), undecided},
+        {"NearExitOfAWeakTarget", byRows(1, 2, {1, 1 + std::ldexp(1.0, -49)}), undecided},
         {"ExitBeyondTheMargin", byRows(1, 2, {1, 1.001}), found},
         {"TwoOptimaOneUlpApart", byRows(2, 2, {0.25, 0.5, 0.5, std::nextafter(0.75, 1.0)}), undecided},
         {"SwapBeyondTheMargin", byRows(2, 2, {0.25, 0.5, 0.5, 0.75 + std::ldexp(1.0, -30)}), found},
@@ -534,15 +629,20 @@ std::vector<UniqueCase> uniqueCases() {
         // margin growing with the number of sources, and sources whose
         // bound does not clear the threshold, read again (in lanes and after).
         {"NearPathThroughTheCandidates", cook(Recipe::crowded, 2, 1, 40, 1), undecided},
-        {"NearCycleOutsideTheTrees", cook(Recipe::crowded, 2, 2, 40, 2), undecided},
-        {"MarginGrowsWithTheSources", cook(Recipe::additive, 2, 3, 40, 1), undecided},
+        {"NearCycleOutsideTheTrees", cook(Recipe::crowded, 2, 2, 44, 2), undecided},
+        {"MarginGrowsWithTheSources", cook(Recipe::additive, 2, 3, 44, 4), undecided},
         {"OpenSourcesReadAgain", cook(Recipe::crowded, 9, 4, 40, 12), undecided},
         {"OpenSourceInTheLanes", cook(Recipe::oneHuge, 4, 12, 10, 10), undecided},
         {"OpenSourceAfterTheLanes", cook(Recipe::crowded, 10, 5, 40, 12), undecided},
+        {"FewOpenRowsReadOnTheirOwn", risingFirstRow(9, 40), undecided},
         // The bound stands for the targets beyond the candidates; and a
         // solve short of candidates tries again with more.
         {"NonCandidatesBoundEachSource", cook(Recipe::additive, 19, 17, 10, 12), found},
         {"MoreCandidatesOnTheSecondTry", cook(Recipe::crowded, 9, 18, 10, 1), found},
+        {"TooFewCandidatesOnTheSecondTry", cook(Recipe::crowded, 100, 100, 10, 1), unsolved},
+        // ... and when the candidates' swaps are tied to their last bits, no
+        // search can be certified either.
+        {"TiedCandidatesOnTheSecondTry", cook(Recipe::additive, 48, 96, 44, 1), undecided},
     };
 }
 
@@ -569,6 +669,64 @@ TEST_P(HungarianUniqueTest, DecidesAsStatedAndAgreesWithTheSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Shortcut, HungarianUniqueTest, ::testing::ValuesIn(uniqueCases()),
                          [](const ::testing::TestParamInfo<UniqueCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct WayCase {
+    const char* name;
+    Problem problem;
+    AssignmentPath path;
+};
+
+// The offset search runs where it computes every value exactly: entries (the
+// stand-in of forbidden pairs included, after the scaling of huge costs)
+// whole multiples of 2^(e - 50), 2^e the largest entry's leading digit, each
+// tested in the lanes or after them as the minima are found. Small costs
+// off that grid take the certified search or the steps. Each case fails
+// when its branch of the test is broken.
+std::vector<WayCase> wayCases() {
+    const double two46 = std::ldexp(1.0, 46), two50 = std::ldexp(1.0, 50),
+                 two51 = std::ldexp(1.0, 51), huge = std::ldexp(1.0, 1018);
+    const std::vector<double> integers3x3 = {4, 1, 3, 2, 0, 5, 3, 2, 2}, integers3x2 = {4, 1, 2, 0, 5, 3};
+    auto withTenth = [](std::vector<double> values, size_t at) {
+        values[at] += 0.1;
+        return values;
+    };
+    const AssignmentPath search = AssignmentPath::search, certified = AssignmentPath::certifiedSearch,
+                         steps = AssignmentPath::steps;
+    return {
+        {"IntegerCosts", byRows(3, 3, integers3x3), search},
+        {"AllZeroCosts", byRows(2, 3, {0, 0, 0, 0, 0, 0}), search},
+        {"DyadicFractions", byRows(2, 3, {0.5, 0.25, 0.75, 0.125, 0.625, 0.375}), search},
+        {"SpanOfFiftyDigits", byRows(2, 3, {1, two50, two50, two50, 1, two50}), search},
+        {"SpanOfFiftyOneDigits", byRows(2, 3, {1, two51, two51, two51, 1, two51}), certified},
+        {"StandInOfForbiddenPairsWithinTheSpan", byRows(2, 2, {1, std::ldexp(1.0, 40), kInf, 3}), search},
+        {"StandInOfForbiddenPairsBeyondTheSpan", byRows(2, 2, {1, two46, kInf, 3}), steps},
+        {"ScaledHugeCosts", byRows(2, 2, {huge, 2 * huge, kInf, 3 * huge}), search},
+        {"OffTheGridInTheLanes", byRows(3, 3, withTenth(integers3x3, 0)), certified},
+        {"OffTheGridAfterTheLanes", byRows(3, 3, withTenth(integers3x3, 6)), certified},
+        {"TallOffTheGridInTheLanes", byRows(3, 2, withTenth(integers3x2, 0)), certified},
+        {"TallOffTheGridAfterTheLanes", byRows(3, 2, withTenth(integers3x2, 4)), certified},
+        // Off the grid, a near tie the certificate cannot settle.
+        {"NearTieOffTheGrid", cook(Recipe::additive, 4, 4, 44, 3), steps},
+        // Crowded costs, large enough for the shortcut, which finds too few
+        // candidates: the certified search settles them.
+        {"CrowdedCostsLeftByTheShortcut", cook(Recipe::crowded, 48, 96, 10, 1), certified},
+    };
+}
+
+void PrintTo(const WayCase& k, std::ostream* out) { *out << k.name; }
+
+class HungarianWayTest : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(HungarianWayTest, TakesItsWayAndGivesTheLiteralSteps) {
+    const WayCase& k = GetParam();
+    EXPECT_EQ(pathOf(k.problem), k.path) << describe(k.problem);
+    expectLiteral(k.problem, describe(k.problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exactness, HungarianWayTest, ::testing::ValuesIn(wayCases()),
+                         [](const ::testing::TestParamInfo<WayCase>& info) {
                              return std::string(info.param.name);
                          });
 
