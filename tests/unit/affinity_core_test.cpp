@@ -434,11 +434,25 @@ TEST(MarginalNormalization, JointDivisionFormsTheProductFirst) {
 
 TEST(MarginalNormalization, SplittingTheTableOrTheColumnsChangesNothing) {
     SmallW W({{0, 0, 0.1}, {1, 0, 0.3}, {3, 0, 0.7}, {2, 1, -1.1}, {3, 1, 1e-17}, {3, 3, 2.0}});
+    // Each range of table columns alone gives the whole table's values there
+    // and leaves the other columns as they were: ranges run in ascending
+    // order would overwrite a stray write one column past the range. One
+    // stored entry (row 2, column 1) writes both its own and its mirrored
+    // column.
+    for (SmallW grid : {W, SmallW({{2, 1, -1.1}})}) {
+        for (const int g : {0, 1}) {
+            const std::vector<double> whole = grid.marginals(g);
+            for (const auto& [begin, end] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{0, 2}}) {
+                const std::vector<double> D = grid.marginals(g, begin, end);
+                for (int cell = 0; cell < 4; ++cell) {
+                    const bool inside = begin <= cell / 2 && cell / 2 < end;
+                    EXPECT_EQ(D[cell], inside ? whole[cell] : -1.0)
+                        << "graph " << g << ", columns [" << begin << ", " << end << "), cell " << cell;
+                }
+            }
+        }
+    }
     const std::vector<double> whole = W.marginals(0);
-    std::vector<double> split(4, -1.0);
-    computeMarginals(W.matrix(), 0, 2, 0, 1, split.data());
-    computeMarginals(W.matrix(), 0, 2, 1, 2, split.data());
-    EXPECT_EQ(split, whole);
     SmallW W2 = W;
     divideByMarginals(W.matrix(), 0, 2, whole.data(), 0, 4);
     divideByMarginals(W2.matrix(), 0, 2, whole.data(), 0, 1);
