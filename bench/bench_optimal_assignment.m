@@ -1,19 +1,23 @@
-function bench_optimal_assignment (sizes, literal_max)
-  % bench_optimal_assignment (SIZES, LITERAL_MAX)
+function bench_optimal_assignment (sizes, literal_max, near_tie_sizes)
+  % bench_optimal_assignment (SIZES, LITERAL_MAX, NEAR_TIE_SIZES)
   % Times mex_optimal_assignment against scipy's linear_sum_assignment, the
-  % Hungarian search alone (what the module did before its unique-optimum
-  % shortcut, run through the bench-only mex_assignment_probe) and the literal
-  % full-matrix steps (mex_literal_assignment) on the same matrices: uniform
-  % and integer costs, square (n x n), wide (n x 2n, n x 4n) and tall (2n x n,
-  % 4n x n). scipy runs in its own /usr/bin/python3 process on the matrices
-  % written to a file and times itself. Best of 3 runs for the module, the
-  % search and scipy (the module and the search run in turns, each for at
-  % least a third of a second); one run of the literal steps, skipped above
-  % n = LITERAL_MAX. Speedups are the other's time over the module's (above 1:
-  % the module is faster). path: which way the module went (unique = the
-  % shortcut, search = the Hungarian search); peak MB: the most memory the
-  % core held at once, the module's way and the search's.
-  % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500; about a minute.
+  % searches alone (the module without its unique-optimum shortcut, run
+  % through the bench-only mex_assignment_probe) and the literal full-matrix
+  % steps (mex_literal_assignment) on the same matrices: uniform and integer
+  % costs, square (n x n), wide (n x 2n, n x 4n) and tall (2n x n, 4n x n);
+  % then near ties, a(i) + b(j) plus 0 to 8 units in the last place, at the
+  % sizes NEAR_TIE_SIZES. scipy runs in its own /usr/bin/python3 process on
+  % the matrices written to a file and times itself. Best of 3 runs for the
+  % module, the search and scipy (the module and the search run in turns,
+  % each for at least a third of a second); one run of the literal steps,
+  % skipped above n = LITERAL_MAX. Speedups are the other's time over the
+  % module's (above 1: the module is faster). path: which way the module went
+  % (unique = the shortcut, search = the Hungarian search on exact costs,
+  % certified = that search with its optimum proved unique, steps = the steps
+  % on the working matrix); peak MB: the most memory the core held at once,
+  % the module's way and the search's.
+  % Defaults: SIZES = [200 500 1000 2000], LITERAL_MAX = 500,
+  % NEAR_TIE_SIZES = [] (none; [200 500 1000] adds about two minutes).
   % Run from the repository root after a build with -DBUILD_BENCHMARKS=ON:
   %   octave-cli --no-history --eval "addpath('bench'); bench_optimal_assignment"
   root = bench_paths ();
@@ -22,6 +26,9 @@ function bench_optimal_assignment (sizes, literal_max)
   end
   if (nargin < 2)
     literal_max = 500;
+  end
+  if (nargin < 3)
+    near_tie_sizes = [];
   end
   repeats = 3;
   rand ('state', 42);
@@ -40,6 +47,15 @@ function bench_optimal_assignment (sizes, literal_max)
         end
         cases(end+1,:) = {shapes{s,1}, kinds{k}, n, C};
       end
+    end
+  end
+  % a and b on a grid of 2^-24, so that a(i) + b(j) is exact before the noise.
+  for s = 1:rows (shapes)
+    for n = near_tie_sizes
+      dims = n * shapes{s,2};
+      C = floor (rand (dims(1), 1) * 2^24) / 2^24 + floor (rand (1, dims(2)) * 2^24) / 2^24;
+      C = C + randi ([0 8], dims) .* eps (C);
+      cases(end+1,:) = {shapes{s,1}, 'neartie', n, C};
     end
   end
 
@@ -61,7 +77,7 @@ function bench_optimal_assignment (sizes, literal_max)
   peer = load (results);
   delete (results);
 
-  paths = {'-', 'unique', 'search'};
+  paths = {'-', 'unique', 'search', 'certified', 'steps'};
   printf ('%-6s %-7s %4s  %8s %8s %8s %9s  %-23s  %-6s  %-13s  %s\n', '', '', '', ...
           '', '', '', '', '     speedup: other/module', '', '   peak MB', '');
   printf ('%-6s %-7s %4s  %8s %8s %8s %9s  %7s %7s %7s  %-6s  %6s %6s  %s\n', 'shape', 'costs', ...
@@ -88,10 +104,8 @@ function bench_optimal_assignment (sizes, literal_max)
       t_lit = toc;
       if (isequal (a, a_lit))
         checks = [checks ', same as literal'];
-      elseif (strcmp (cases{i,2}, 'integer'))
-        checks = [checks ', DIFFERS FROM LITERAL'];
       else
-        checks = [checks ', other tie-break than literal'];
+        checks = [checks ', DIFFERS FROM LITERAL'];
       end
       lit = sprintf ('%9.4f', t_lit);
       lit_speedup = sprintf ('%7.1f', t_lit / t_mod);

@@ -1,8 +1,10 @@
 // Bench-only: [assignment, cost, path, peakBytes] = mex_assignment_probe(C, search)
 // runs the assignment core on C, the module's way (search false) or the
-// Hungarian search alone (search true). path is 1 when the unique-optimum
-// shortcut gave the result, 2 when the search did, 0 otherwise; peakBytes is
-// the most memory the core held at once. Expects a full double C.
+// searches alone (search true). path tells which way the module went: 1 the
+// unique-optimum shortcut, 2 the search on exact costs, 3 the search proved
+// unique, 4 the steps on the working matrix, 0 none (search true: always
+// 0); peakBytes is the most memory the core held at once. Expects a full
+// double C.
 #include <cstdlib>
 #include <new>
 
@@ -52,8 +54,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         searchOnly ? hungarianSearch(mxGetPr(plhs[0]), &cost, mxGetPr(prhs[0]), nRows, nCols)
                    : assignmentoptimal(mxGetPr(plhs[0]), &cost, mxGetPr(prhs[0]), nRows, nCols, &path);
     if (status != AssignmentStatus::ok) mexErrMsgTxt("The costs hold a negative or NaN entry.");
-    if (searchOnly && nRows * nCols > 0) path = AssignmentPath::search;
-    const double pathCode = path == AssignmentPath::uniqueOptimum ? 1 : path == AssignmentPath::search ? 2 : 0;
+    const double pathCode = double(int(path));  // in the order of AssignmentPath
     if (nlhs > 1) plhs[1] = mxCreateDoubleScalar(cost);
     if (nlhs > 2) plhs[2] = mxCreateDoubleScalar(pathCode);
     if (nlhs > 3) plhs[3] = mxCreateDoubleScalar(double(peakBytes));
