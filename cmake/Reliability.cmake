@@ -32,10 +32,20 @@ endif()
 if(SANITIZE)
   string(REPLACE "," ";" _sanitizers "${SANITIZE}")
   set(_flags -fsanitize=${SANITIZE} -fno-sanitize-recover=all)
-  # A double out of range converted to an integer (an index read from a NaN
-  # or huge input) is undefined; clang's undefined group checks it, gcc's not.
-  if("undefined" IN_LIST _sanitizers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND _flags -fsanitize=float-cast-overflow)
+  # undefined stands for the compiler's checks of undefined behaviour, not
+  # only its group of that name: a double out of range converted to an
+  # integer (an index read from a NaN or huge input; clang's group has it,
+  # gcc's not), and the bounds the groups leave out (gcc's strict bounds
+  # count trailing arrays too, clang's local bounds catch indices past arrays
+  # of known size). The check of doubles divided by zero stays out: the
+  # cores rely on IEEE division there (an all-zero column's 1/sqrt(0), a
+  # triangular solve without its diagonal), which both compilers define.
+  if("undefined" IN_LIST _sanitizers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      list(APPEND _flags -fsanitize=float-cast-overflow,bounds-strict)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      list(APPEND _flags -fsanitize=local-bounds)
+    endif()
   endif()
   add_compile_options(${_flags} -fno-omit-frame-pointer -g)
   add_link_options(${_flags})
