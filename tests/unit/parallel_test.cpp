@@ -206,6 +206,10 @@ TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
 #ifdef UNDER_SANITIZER
     GTEST_SKIP() << "the sanitizer's runtime needs address space of its own";
 #endif
+    // A child that re-runs this test alone: a forked one inherits the
+    // library's cached stacks of earlier tests' threads, on which threads
+    // start without a new mapping.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::vector<int> seen(1000, 0);
@@ -216,7 +220,7 @@ TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
             getrusage(RUSAGE_SELF, &usage);
             limit.rlim_cur = 0;
             setrlimit(RLIMIT_AS, &limit);  // every new mapping fails from here on
-            int threadsStarted = 0;
+            std::atomic<int> threadsStarted{0};
             const std::thread::id caller = std::this_thread::get_id();
             parallel::forRanges(seen.size(), 1, [&](size_t b, size_t e) {
                 if (std::this_thread::get_id() != caller) ++threadsStarted;
