@@ -1,6 +1,6 @@
 % The shipped .m files (the help texts, solvers and matching functions that
-% cmake --install and the package ship, and build_mex.m) use only forms that
-% both Octave and MATLAB read; the scanner octave_only_forms
+% cmake --install and the package ship, and build_mex.m) and the examples a
+% user runs from a checkout use only forms that both Octave and MATLAB read; the scanner octave_only_forms
 % (tests/octave/tools) finds the Octave-only ones.
 
 %!test
@@ -34,7 +34,8 @@
 
 %!test
 %! root = fileparts (fileparts (fileparts (fileparts (which ('run_octave_test')))));
-%! folders = {'help', 'solvers', 'solvers/private', 'matching', 'matching/private'};
+%! folders = {'help', 'solvers', 'solvers/private', 'matching', 'matching/private', ...
+%!            'examples', 'examples/matching', 'examples/matching/private'};
 %! files = {fullfile(root, 'build_mex.m')};
 %! for f = folders
 %!   listing = dir (fullfile (root, f{1}, '*.m'));
