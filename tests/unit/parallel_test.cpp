@@ -165,11 +165,20 @@ TEST(Interrupt, PartsRunTheirRangesInBlocksBetweenPolls) {
 
 // The sanitizers' runtimes map memory of their own for every thread, so under
 // them the address-space limit below fails inside the runtime.
+// The thread sanitizer starts no thread in a child forked from a process
+// that runs threads.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define UNDER_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define UNDER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define UNDER_THREAD_SANITIZER 1
 #endif
 #endif
 // The stop of a pass split into ranges is the first position where a range
@@ -232,28 +241,72 @@ TEST(Parallel, PartsWithoutAThreadRunOnTheCallingThread) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// A team runs every part once per pass, part 0 on the calling thread and
-// each other part on its own thread, pass after pass, and a pass returns only
-// when all its parts are done (passes that follow one another at once, and
-// after the threads fell asleep).
-TEST(Team, EveryPartOncePerPassOnItsOwnThread) {
-    for (int parts : {1, 2, 5}) {
+// A team runs every part once per pass, pass after pass, and a pass returns
+// only when all its parts are done: passes that follow one another at once,
+// after the helpers fell asleep, on teams of several sizes one after another
+// (the helpers of the process reused, some of them left out).
+TEST(Team, EveryPartOncePerPass) {
+    for (int parts : {1, 2, 5, 3, 9}) {
         parallel::Team team(parts);
         ASSERT_EQ(team.parts(), parts);
-        std::vector<std::thread::id> owner(static_cast<size_t>(parts));
-        std::vector<int> runs(static_cast<size_t>(parts), 0);
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(parts));
         for (int pass = 0; pass < 2000; ++pass) {
             if (pass == 1000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            team.run([&](int t) {
-                if (pass == 0) owner[size_t(t)] = std::this_thread::get_id();
-                EXPECT_EQ(owner[size_t(t)], std::this_thread::get_id());
-                ++runs[size_t(t)];
-            });
-            for (int t = 0; t < parts; ++t) ASSERT_EQ(runs[size_t(t)], pass + 1) << "part " << t;
+            team.run([&](int t) { runs[size_t(t)].fetch_add(1, std::memory_order_relaxed); });
+            for (int t = 0; t < parts; ++t) ASSERT_EQ(runs[size_t(t)].load(), pass + 1) << "part " << t;
         }
-        EXPECT_EQ(owner[0], std::this_thread::get_id());
-        for (int t = 1; t < parts; ++t) EXPECT_NE(owner[size_t(t)], owner[0]);
     }
+}
+
+// Parts run on the helpers: while the calling thread sleeps in one part,
+// the others are taken by helpers.
+TEST(Team, HelpersTakeParts) {
+    parallel::Team team(4);
+    ASSERT_EQ(team.helpers(), 3);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> elsewhere{0};
+    for (int pass = 0; pass < 20; ++pass)
+        team.run([&](int) {
+            if (std::this_thread::get_id() != caller) ++elsewhere;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+    EXPECT_GT(elsewhere.load(), 0);
+}
+
+// A team made while another holds the helpers, and a team in a child made
+// by fork while the parent's helpers run (the child has none of them and
+// starts its own): every part still runs once per pass.
+TEST(Team, SecondTeamAndForkedChild) {
+    parallel::Team first(3);
+    ASSERT_EQ(first.helpers(), 2);
+    {
+        parallel::Team second(4);
+        EXPECT_EQ(second.helpers(), 0);
+        std::vector<int> runs(4, 0);
+        second.run([&](int t) { ++runs[size_t(t)]; });
+        EXPECT_EQ(runs, std::vector<int>(4, 1));
+    }
+    std::atomic<int> total{0};
+    first.run([&](int) { ++total; });
+    EXPECT_EQ(total.load(), 3);
+#ifdef UNDER_THREAD_SANITIZER
+    GTEST_SKIP() << "the thread sanitizer starts no thread after a fork";
+#endif
+    GTEST_FLAG_SET(death_test_style, "fast");  // fork without exec: the child inherits the pool
+    EXPECT_EXIT(
+        {
+            bool once = true;
+            {
+                parallel::Team child(5);
+                std::vector<std::atomic<int>> runs(5);
+                for (int pass = 0; pass < 200; ++pass) {
+                    child.run([&](int t) { runs[size_t(t)].fetch_add(1); });
+                    for (auto& r : runs) once = once && r.load() == pass + 1;
+                }
+            }
+            std::_Exit(once ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
