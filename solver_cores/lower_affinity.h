@@ -1,6 +1,7 @@
 // The affinity W of a solve as the solver loops read it, over the caller's
 // lower triangle in the host layout (values pr, rows ir, column starts jc;
-// rows ascending within a column, none above the diagonal). Host-free.
+// rows ascending within a column, none above the diagonal; every value
+// finite, as the solvers check). Host-free.
 #ifndef LOWER_AFFINITY_H
 #define LOWER_AFFINITY_H
 
@@ -20,7 +21,7 @@ public:
     // W is n x n; its products use at most `parts` threads.
     LowerAffinity(int n, const double* pr, const Index* ir, const Index* jc, int parts)
         : n_(n), pr_(pr), ir_(ir), jc_(jc) {
-        gather_.prepare(n, pr, ir, jc, parts);
+        gather_.prepare(n, pr, ir, jc, parts, true);
     }
 
     void multiply(const double* x, double* y) const override { gather_.multiply(x, y); }

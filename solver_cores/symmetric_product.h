@@ -16,14 +16,18 @@
 //     and an int column per entry), the rest from column i of L;
 //   - for an S dense enough and small enough, a dense copy of S summed by
 //     columns, y = y + S(:,j)*x(j) for j in order, several rows side by
-//     side in vector registers (with AVX2 where the processor has it); an
-//     entry S does not store adds an exact zero, which leaves a sum as it
-//     is as long as x is finite (a sum from +0 is never -0), so an x that
-//     is not finite takes the column walk.
+//     side in vector registers (with AVX-512 or AVX2 where the processor
+//     has them); an entry S does not store adds an exact zero, which leaves
+//     a sum as it is as long as x is finite (a sum from +0 is never -0), so
+//     an x that is not finite takes the column walk.
+// For the same reason a term S(i,j)*x(j) with x(j) = 0 leaves every sum as
+// it is when S is finite: an x with few nonzero values (the matchings that
+// ipfp multiplies) takes only the columns j where x(j) is not 0, in order,
+// when the caller vouches that L holds finite values.
 //
 // Host-free. Index is the host's index type (a parameter, so that tests can
-// use narrower types). The copies are the only allocations, made by
-// prepare; the threads never allocate, throw or call the host.
+// use narrower types). The copies and scratch are the only allocations,
+// made by prepare; the threads never allocate, throw or call the host.
 #ifndef SYMMETRIC_PRODUCT_H
 #define SYMMETRIC_PRODUCT_H
 
@@ -64,12 +68,6 @@ public:
         }
         if (!p_) throw std::bad_alloc();
     }
-    // The same, every byte 0 (calloc: fresh pages for a large buffer).
-    void allocateZeroed(std::size_t n) {
-        release();
-        p_ = static_cast<T*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(T)));
-        if (!p_) throw std::bad_alloc();
-    }
     void release() {
         std::free(p_);
         p_ = nullptr;
@@ -83,20 +81,21 @@ private:
 };
 
 // Stored entries plus rows per thread below which a product stays on the
-// calling thread. The products of a solve run on a parallel::Team started by
-// prepare, which hands a pass to its threads in a few microseconds; but a
-// pass ends with its slowest thread, and on a machine shared with other jobs
-// a thread is often held up, so that smaller products split over threads
-// were measured no faster (a grain takes about 50 us on one core).
-constexpr std::size_t kGatherGrain = std::size_t(1) << 16;
+// calling thread. The products of a solve run on a parallel::Team, whose
+// helpers poll between passes and take a pass in well under a microsecond;
+// a part of the grain takes a few microseconds on one core.
+constexpr std::size_t kGatherGrain = std::size_t(1) << 14;
 // The dense form: for an order up to kDenseMaxOrder (a copy of at most
-// 32 MB), when L stores at least kDenseShare (kDenseShareAvx2 with AVX2) of
-// the n^2 entries of S's square; a dense product costs about 0.06 to 0.12
-// ns per entry of the square with AVX2, twice that without, the column walk
-// about 0.5 to 1 ns per stored entry. Its grain is in entries of the square.
+// 32 MB), when L stores at least kDenseShare (kDenseShareVector with AVX2 or
+// AVX-512) of the n^2 entries of S's square; a dense product costs about
+// 0.08 ns per entry of the square with AVX-512, 0.1 with AVX2 and twice that
+// without, the column walk about 0.4 ns per entry of S (two per entry of L
+// off the diagonal). Its grain is in entries of the square.
 constexpr int kDenseMaxOrder = 2048;
-constexpr double kDenseShare = 0.2, kDenseShareAvx2 = 0.1;
-constexpr std::size_t kDenseGrain = std::size_t(1) << 19;
+constexpr double kDenseShare = 0.2, kDenseShareVector = 0.1, kDenseShareSplit = 0.08;
+constexpr std::size_t kDenseGrain = std::size_t(1) << 14;
+// An x counts as sparse when at most a kSparseShare of its values are not 0.
+constexpr double kSparseShare = 0.125;
 
 namespace dense_detail {
 
@@ -106,52 +105,76 @@ namespace dense_detail {
 #define SOLVER_CORES_ALWAYS_INLINE inline
 #endif
 
-// y[0, len) = rows begin .. begin + len - 1 of S*x for the dense n x n S
-// (column-major), each element summed from +0 over the columns in order;
-// four columns a pass, so that y stays in registers between them.
+// y[0, len) = rows begin .. begin + len - 1 of the sum over the columns j of
+// S*x (all n columns in order, or the `count` columns cols[] in order: the
+// others hold no term) for the dense n x n S (column-major), each element
+// summed from +0; four columns a pass. The sums are kept in a local block
+// and y written once: ranges of y beside one another share cache lines,
+// which threads writing each pass would hand back and forth.
 SOLVER_CORES_ALWAYS_INLINE void rows(std::size_t n, const double* S, std::size_t begin, std::size_t len,
-                                     const double* x, double* y) {
-    for (std::size_t i = 0; i < len; ++i) y[i] = 0.0;
-    std::size_t j = 0;
-    for (; j + 4 <= n; j += 4) {
-        const double* s0 = S + j * n + begin;
-        const double* s1 = s0 + n;
-        const double* s2 = s1 + n;
-        const double* s3 = s2 + n;
-        const double x0 = x[j], x1 = x[j + 1], x2 = x[j + 2], x3 = x[j + 3];
-        for (std::size_t i = 0; i < len; ++i)
-            y[i] = (((y[i] + s0[i] * x0) + s1[i] * x1) + s2[i] * x2) + s3[i] * x3;
-    }
-    for (; j < n; ++j) {
-        const double* s = S + j * n + begin;
-        const double xj = x[j];
-        for (std::size_t i = 0; i < len; ++i) y[i] = y[i] + s[i] * xj;
+                                     const int* cols, std::size_t count, const double* x, double* y) {
+    constexpr std::size_t kBlock = 1024;
+    double acc[kBlock];
+    if (!cols) count = n;
+    for (std::size_t b = 0; b < len; b += kBlock) {
+        const std::size_t m = std::min(kBlock, len - b);
+        const double* base = S + begin + b;
+        for (std::size_t i = 0; i < m; ++i) acc[i] = 0.0;
+        std::size_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            const std::size_t j0 = cols ? std::size_t(cols[k]) : k, j1 = cols ? std::size_t(cols[k + 1]) : k + 1,
+                              j2 = cols ? std::size_t(cols[k + 2]) : k + 2, j3 = cols ? std::size_t(cols[k + 3]) : k + 3;
+            const double* s0 = base + j0 * n;
+            const double* s1 = base + j1 * n;
+            const double* s2 = base + j2 * n;
+            const double* s3 = base + j3 * n;
+            const double x0 = x[j0], x1 = x[j1], x2 = x[j2], x3 = x[j3];
+            for (std::size_t i = 0; i < m; ++i)
+                acc[i] = (((acc[i] + s0[i] * x0) + s1[i] * x1) + s2[i] * x2) + s3[i] * x3;
+        }
+        for (; k < count; ++k) {
+            const std::size_t j = cols ? std::size_t(cols[k]) : k;
+            const double* s = base + j * n;
+            const double xj = x[j];
+            for (std::size_t i = 0; i < m; ++i) acc[i] = acc[i] + s[i] * xj;
+        }
+        for (std::size_t i = 0; i < m; ++i) y[b + i] = acc[i];
     }
 }
 
-inline void rowsPortable(std::size_t n, const double* S, std::size_t begin, std::size_t len,
-                         const double* x, double* y) {
-    rows(n, S, begin, len, x, y);
+using Rows = void (*)(std::size_t, const double*, std::size_t, std::size_t, const int*, std::size_t,
+                      const double*, double*);
+
+inline void rowsPortable(std::size_t n, const double* S, std::size_t begin, std::size_t len, const int* cols,
+                         std::size_t count, const double* x, double* y) {
+    rows(n, S, begin, len, cols, count, x, y);
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// The same loop compiled for AVX2 (four doubles a register; no fused
-// multiply-add, so the same bits).
+// The same loop compiled for AVX2 and for AVX-512 (four and eight doubles a
+// register; no fused multiply-add, so the same bits).
 __attribute__((target("avx2"))) inline void rowsAvx2(std::size_t n, const double* S, std::size_t begin,
-                                                     std::size_t len, const double* x, double* y) {
-    rows(n, S, begin, len, x, y);
+                                                     std::size_t len, const int* cols, std::size_t count,
+                                                     const double* x, double* y) {
+    rows(n, S, begin, len, cols, count, x, y);
 }
-inline bool hasAvx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+__attribute__((target("avx512f"))) inline void rowsAvx512(std::size_t n, const double* S, std::size_t begin,
+                                                          std::size_t len, const int* cols, std::size_t count,
+                                                          const double* x, double* y) {
+    rows(n, S, begin, len, cols, count, x, y);
+}
+// The widest of the three the processor runs.
+inline Rows widestRows() {
+    static const Rows f = __builtin_cpu_supports("avx512f") ? rowsAvx512
+                          : __builtin_cpu_supports("avx2")  ? rowsAvx2
+                                                            : rowsPortable;
+    return f;
 }
 #else
-inline void rowsAvx2(std::size_t n, const double* S, std::size_t begin, std::size_t len,
-                     const double* x, double* y) {
-    rows(n, S, begin, len, x, y);
-}
-inline bool hasAvx2() { return false; }
+inline Rows widestRows() { return rowsPortable; }
 #endif
+
+inline bool vectorized() { return widestRows() != rowsPortable; }
 
 }  // namespace dense_detail
 
@@ -165,9 +188,10 @@ public:
 
     // Prepares the products with L (n x n: values pr, rows ir, column starts
     // jc), split into at most `parts` ranges of rows (fewer when L is too
-    // small for the grain). When a copy cannot be allocated the products are
-    // the column walk.
-    void prepare(int n, const double* pr, const Index* ir, const Index* jc, int parts) {
+    // small for the grain). finiteValues: every value of L is finite (the
+    // caller checked), so that the products may skip the zeros of x. When a
+    // copy cannot be allocated the products are the column walk.
+    void prepare(int n, const double* pr, const Index* ir, const Index* jc, int parts, bool finiteValues = false) {
         n_ = n;
         pr_ = pr;
         ir_ = ir;
@@ -176,7 +200,11 @@ public:
         if (n <= 0) return;
         const std::size_t N = std::size_t(n), nnz = std::size_t(jc[n]);
         try {
-            const double share = dense_detail::hasAvx2() ? kDenseShareAvx2 : kDenseShare;
+            if (finiteValues) nonzero_.resize(N);
+            finiteValues_ = finiteValues;
+            const double share = !dense_detail::vectorized() ? kDenseShare
+                                 : parts > 1 && N * N >= 2 * denseGrain_ ? kDenseShareSplit
+                                                                         : kDenseShareVector;
             if (denseAllowed_ && n <= kDenseMaxOrder && double(nnz) >= share * double(N) * double(N)) {
                 const std::size_t byWork = std::max<std::size_t>(1, N * N / denseGrain_);
                 parts = int(std::min<std::size_t>(std::size_t(std::max(parts, 1)), byWork));
@@ -206,12 +234,16 @@ public:
 
     // y = S*x; x and y hold n values and do not overlap.
     void multiply(const double* x, double* y) const {
+        const std::size_t count = finiteValues_ ? sparseColumns(x) : std::size_t(n_) + 1;
+        if (count <= std::size_t(n_)) {
+            multiplySparse(x, count, y);
+            return;
+        }
         if (form_ == Form::dense && finite(x)) {
-            const bool avx2 = dense_detail::hasAvx2();
+            const dense_detail::Rows rows = dense_detail::widestRows();
             run([&](int t) {
                 const std::size_t begin = bounds_[t], len = bounds_[t + 1] - begin;
-                (avx2 ? dense_detail::rowsAvx2 : dense_detail::rowsPortable)(std::size_t(n_), dense_.get(), begin,
-                                                                            len, x, y + begin);
+                rows(std::size_t(n_), dense_.get(), begin, len, nullptr, 0, x, y + begin);
             });
             return;
         }
@@ -246,9 +278,80 @@ public:
     void allowDense(bool allowed) { denseAllowed_ = allowed; }
 
 private:
+    // The number of the columns j where x(j) is not 0, listed in order in
+    // nonzero_, when it is at most a kSparseShare of n; else n + 1.
+    std::size_t sparseColumns(const double* x) const {
+        const std::size_t n = std::size_t(n_), most = std::size_t(kSparseShare * double(n));
+        int* list = nonzero_.data();
+        std::size_t count = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            if (x[j] != 0) {
+                if (count == most) return n + 1;
+                list[count++] = int(j);
+            }
+        return count;
+    }
+
+    // y = S*x for the x whose nonzero values are at the `count` columns of
+    // nonzero_: their columns of S added in order, y = y + S(:,j)*x(j), so
+    // that every y[i] gets row i's terms of those columns in column order.
+    void multiplySparse(const double* x, std::size_t count, double* y) const {
+        const std::size_t n = std::size_t(n_);
+        const int* list = nonzero_.data();
+        if (form_ == Form::dense) {
+            bool finiteTerms = true;
+            for (std::size_t k = 0; k < count; ++k) finiteTerms = finiteTerms && std::isfinite(x[list[k]]);
+            if (finiteTerms) {
+                const dense_detail::Rows rows = dense_detail::widestRows();
+                if (count * n < denseGrain_) {  // too little work to hand out
+                    rows(n, dense_.get(), 0, n, list, count, x, y);
+                    return;
+                }
+                run([&](int t) {
+                    const std::size_t begin = bounds_[t], len = bounds_[t + 1] - begin;
+                    rows(n, dense_.get(), begin, len, list, count, x, y + begin);
+                });
+                return;
+            }
+        }
+        std::fill(y, y + n, 0.0);
+        if (form_ == Form::gather) {
+            // column j of S: row j of the copy, the diagonal, column j of L
+            const int* cols = cols_.get();
+            const double* vals = vals_.get();
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t j = std::size_t(list[k]);
+                const double xj = x[j];
+                for (std::size_t e = rowStart_[j]; e < rowStart_[j + 1]; ++e) y[cols[e]] = y[cols[e]] + xj * vals[e];
+                for (Index e = jc_[j]; e < jc_[j + 1]; ++e) y[ir_[e]] = y[ir_[e]] + xj * pr_[e];
+            }
+            return;
+        }
+        // Without the copy, in the column walk's two halves: first the terms
+        // left of every diagonal (column j's entries below it, for the listed
+        // j), then each column's diagonal and its terms below it where x is
+        // not 0, after those.
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t j = std::size_t(list[k]);
+            const double xj = x[j];
+            Index e = jc_[j];
+            if (e < jc_[j + 1] && std::size_t(ir_[e]) == j) ++e;
+            for (; e < jc_[j + 1]; ++e) y[ir_[e]] = y[ir_[e]] + xj * pr_[e];
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            double acc = y[j];
+            for (Index e = jc_[j]; e < jc_[j + 1]; ++e) {
+                const double xr = x[ir_[e]];
+                if (xr != 0) acc = acc + xr * pr_[e];
+            }
+            y[j] = acc;
+        }
+    }
+
     // The column walk on one thread, no copy.
     void walkOnly() {
         form_ = Form::walk;
+        finiteValues_ = false;
         rowStart_.clear();
         cols_.release();
         vals_.release();
@@ -321,13 +424,18 @@ private:
     // S in full, column-major: every stored entry and its mirror, the
     // columns split over the team by their entries. An entry of column j and
     // its mirror in column r > j lie at rows r and j; column r's own entries
-    // lie at rows r and below, so no element is written twice. The buffer
-    // comes zero-filled from calloc (fresh pages for a large one).
+    // lie at rows r and below, so no element is written twice. The team
+    // zeroes the buffer first, each part its share (calloc would clear it,
+    // or fault in its fresh pages, on the calling thread alone).
     void buildDense() {
         const std::size_t n = std::size_t(n_), nnz = std::size_t(jc_[n_]);
-        dense_.allocateZeroed(n * n);
+        dense_.allocate(n * n);
         double* S = &dense_[0];
         const int parts = team_ ? team_->parts() : 1;
+        run([&](int t) {
+            const std::size_t begin = parallel::evenBoundary(n * n, parts, t);
+            std::fill(S + begin, S + parallel::evenBoundary(n * n, parts, t + 1), 0.0);
+        });
         run([&](int t) {
             const std::size_t first = columnAt(parallel::evenBoundary(nnz, parts, t));
             const std::size_t last = columnAt(parallel::evenBoundary(nnz, parts, t + 1));
@@ -395,7 +503,8 @@ private:
     const Index* jc_ = nullptr;
     Form form_ = Form::walk;
     std::size_t grain_ = kGatherGrain, denseGrain_ = kDenseGrain;
-    bool denseAllowed_ = true;
+    bool denseAllowed_ = true, finiteValues_ = false;
+    mutable std::vector<int> nonzero_;  // scratch of the products: the columns where x is not 0
     std::vector<std::size_t> rowStart_;
     PageBuffer<int> cols_;
     PageBuffer<double> vals_;

@@ -30,13 +30,15 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 using Form = solver_cores::ProductForm;
 
-// y of the column walk and of the products prepared for `parts` (grain 1, so
-// that small matrices split), with the dense form allowed or not, starting
-// from NaN so that an element no range writes shows; equal bit for bit,
-// every range cut inside [0, n] in order. Returns the form each took.
+// y of the column walk and of the products prepared for `parts` (grain 1
+// unless told, so that small matrices split), with the dense form allowed
+// or not, starting from NaN so that an element no range writes shows; equal
+// bit for bit, every range cut inside [0, n] in order. finiteValues as
+// prepare takes it.
+// Returns the form each took.
 template <class Index>
 std::vector<int> expectSameAsWalk(const Sparse<Index>& L, const std::vector<double>& x, int parts,
-                                  const std::string& label) {
+                                  const std::string& label, bool finiteValues = false, std::size_t grain = 1) {
     const int n = L.n;
     std::vector<double> walk(n, 7.0);
     CSRsymm_VecMult_CAB_double_tril(n, L.pr.data(), L.ir.data(), L.jc.data(), x.data(), walk.data());
@@ -44,9 +46,9 @@ std::vector<int> expectSameAsWalk(const Sparse<Index>& L, const std::vector<doub
     for (bool dense : {false, true}) {
         std::vector<double> y(n, kNaN);
         SymmetricProduct<Index> g;
-        g.setGrain(1);
+        g.setGrain(grain);
         g.allowDense(dense);
-        g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), parts);
+        g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), parts, finiteValues);
         g.multiply(x.data(), y.data());
         forms.push_back(int(g.form()));
         for (int i = 0; i < n; ++i)
@@ -173,23 +175,28 @@ TYPED_TEST(Gather, FormsByDensityAndSize) {
 }
 
 TYPED_TEST(Gather, DenseFormFromItsShareOfTheSquare) {
-    // the dense form from the share of S's n^2 entries that L stores (with
-    // AVX2 where the processor has it, a larger share without): 20% above
-    // it and 20% below, L's first entries in column order
+    // the dense form from the share of S's n^2 entries that L stores (a
+    // larger share without vector registers, a smaller one when the
+    // products split): 20% above it and 20% below, L's first entries in
+    // column order
     const int n = 60;
-    const double share = solver_cores::dense_detail::hasAvx2() ? solver_cores::kDenseShareAvx2
-                                                               : solver_cores::kDenseShare;
-    for (double factor : {1.2, 0.8}) {
-        const std::size_t entries = std::size_t(factor * share * n * n);
-        std::vector<double> lower(std::size_t(n) * n, 0.0);
-        std::size_t stored = 0;
-        for (int j = 0; j < n && stored < entries; ++j)
-            for (int i = j; i < n && stored < entries; ++i, ++stored) lower[i + std::size_t(n) * j] = 1.0 + i;
-        const auto L = fromDense<TypeParam>(n, lower);
-        SymmetricProduct<TypeParam> g;
-        g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), 1);
-        EXPECT_EQ(g.form(), factor > 1 ? Form::dense : Form::walk) << "factor " << factor;
-    }
+    for (int parts : {1, 4})
+        for (double factor : {1.2, 0.8}) {
+            const double share = !solver_cores::dense_detail::vectorized() ? solver_cores::kDenseShare
+                                 : parts > 1                                ? solver_cores::kDenseShareSplit
+                                                                            : solver_cores::kDenseShareVector;
+            const std::size_t entries = std::size_t(factor * share * n * n);
+            std::vector<double> lower(std::size_t(n) * n, 0.0);
+            std::size_t stored = 0;
+            for (int j = 0; j < n && stored < entries; ++j)
+                for (int i = j; i < n && stored < entries; ++i, ++stored) lower[i + std::size_t(n) * j] = 1.0 + i;
+            const auto L = fromDense<TypeParam>(n, lower);
+            SymmetricProduct<TypeParam> g;
+            if (parts > 1) g.setGrain(1);
+            g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), parts);
+            EXPECT_EQ(g.form(), factor > 1 ? Form::dense : parts > 1 ? Form::gather : Form::walk)
+                << "parts " << parts << ", factor " << factor;
+        }
 }
 
 TYPED_TEST(Gather, DenseFormTakesTheWalkForAnXNotFinite) {
@@ -205,6 +212,49 @@ TYPED_TEST(Gather, DenseFormTakesTheWalkForAnXNotFinite) {
                 expectSameAsWalk(L, x, 3, "x[" + std::to_string(at) + "] = " + std::to_string(special));
             EXPECT_EQ(forms[1], int(Form::dense));
         }
+}
+
+TYPED_TEST(Gather, SparseXTakesOnlyItsColumns) {
+    // x with an eighth of its values not 0, as a matching (ones) or any
+    // values, some of its zeros -0: every form and split, the walk's bits;
+    // a value not finite among them (the dense form then takes the walk)
+    std::mt19937 rng(21);
+    for (int n : {16, 64, 120})
+        for (double density : {0.05, 0.3, 1.0}) {
+            const auto L = lowerStorage<TypeParam>(n, density, rng);
+            for (int variant = 0; variant < 3; ++variant) {
+                std::vector<double> x(std::size_t(n), 0.0);
+                for (int i = 1; i < n; i += 5) x[std::size_t(i)] = -0.0;
+                std::vector<int> at(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i) at[std::size_t(i)] = i;
+                std::shuffle(at.begin(), at.end(), rng);
+                for (int k = 0; k < n / 8; ++k)
+                    x[std::size_t(at[std::size_t(k)])] = variant == 0 ? 1.0 : sparse_test::anyValue(rng);
+                if (variant == 2) x[std::size_t(at[0])] = kInf;
+                // the split products, and at the default grains those of
+                // too little work for the team (on the calling thread)
+                for (int parts : {1, 3})
+                    for (std::size_t grain : {std::size_t(1), solver_cores::kDenseGrain})
+                        expectSameAsWalk(L, x, parts,
+                                         "n " + std::to_string(n) + ", density " + std::to_string(density) +
+                                             ", variant " + std::to_string(variant) + ", grain " +
+                                             std::to_string(grain),
+                                         true, grain);
+            }
+        }
+}
+
+TYPED_TEST(Gather, SparseXSkipsNoTermOfAnLNotFinite) {
+    // L holding Inf where x is 0: the walk's 0*Inf = NaN, which only the
+    // full products keep; prepare is not told that L is finite
+    std::mt19937 rng(4);
+    for (double density : {0.3, 1.0}) {
+        auto L = lowerStorage<TypeParam>(40, density, rng);
+        L.pr[L.pr.size() / 2] = kInf;
+        std::vector<double> x(40, 0.0);
+        x[3] = 1.0;
+        for (int parts : {1, 3}) expectSameAsWalk(L, x, parts, "density " + std::to_string(density));
+    }
 }
 
 TYPED_TEST(Gather, RangesHoldAboutEqualWork) {
