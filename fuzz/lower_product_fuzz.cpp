@@ -11,7 +11,9 @@
 // A matrix with nothing above its diagonal is also multiplied by the gathers
 // of a solve (SymmetricProduct, split into 1 to 8 parts by a last byte, grain
 // 1), which must give the column walk's bits (any NaN matching any NaN: which
-// operand's NaN an addition passes on is the compiler's choice).
+// operand's NaN an addition passes on is the compiler's choice); a finite
+// one also as the solvers prepare it, with x and with an x of at most n/8
+// values left (the products that take only the nonzero columns).
 #include "lower_affinity.h"
 #include "sparse_input.h"
 #include "sparse_kernels.h"
@@ -46,15 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int parts = 1 + in.byte() % 8;
     const Narrowed<std::int64_t> idx(A);
     bool finite = true;
+    const int kept = in.byte() % 8;
     if (solver_cores::lowerStorage(n, A.pr.data(), idx.ir.data(), idx.jc.data(), finite) ==
         solver_cores::Storage::lower) {
-        solver_cores::SymmetricProduct<std::int64_t> gather;
-        gather.setGrain(1);
-        gather.prepare(n, A.pr.data(), idx.ir.data(), idx.jc.data(), parts);
-        std::vector<double> g(std::size_t(n), -2.0);
-        gather.multiply(x.data(), g.data());
-        for (int i = 0; i < n; ++i)
-            check((y[i] != y[i] && g[i] != g[i]) || std::memcmp(&y[i], &g[i], sizeof(double)) == 0);
+        auto sameAsWalk = [&](bool finiteValues, const std::vector<double>& v, const std::vector<double>& walk) {
+            solver_cores::SymmetricProduct<std::int64_t> gather;
+            gather.setGrain(1);
+            gather.prepare(n, A.pr.data(), idx.ir.data(), idx.jc.data(), parts, finiteValues);
+            std::vector<double> g(std::size_t(n), -2.0);
+            gather.multiply(v.data(), g.data());
+            for (int i = 0; i < n; ++i)
+                check((walk[i] != walk[i] && g[i] != g[i]) || std::memcmp(&walk[i], &g[i], sizeof(double)) == 0);
+        };
+        sameAsWalk(false, x, y);
+        if (finite) {
+            sameAsWalk(true, x, y);
+            std::vector<double> few(x.size(), 0.0);
+            for (int j = kept, left = n / 8; j < n && left > 0; j += 8, --left) few[std::size_t(j)] = x[std::size_t(j)];
+            sameAsWalk(true, few, product<std::int64_t>(A, few));
+        }
     }
     if (kind == Values::raw) return 0;
 

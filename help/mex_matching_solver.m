@@ -16,11 +16,14 @@
 %   there; the dot products and norms are sums in a fixed order of their
 %   own, so objectives agree with the Octave loops up to rounding.
 %
-%   The products with a W of more than about 1e5 stored entries, and the
+%   The products with a W of more than about 3e4 stored entries, and the
 %   exponentials of a large softassign grid, run on several threads, at
 %   most the CPUs the process may use and GM_THREADS when set
 %   (GM_THREADS=1: one thread), with the same results for every count
-%   (threads untested under MATLAB). Ctrl-C stops a solve.
+%   (threads untested under MATLAB). The threads are kept from one solve
+%   to the next (each polls for half a millisecond after a solve, then
+%   sleeps) and end when the module is unloaded (clear all) or Octave
+%   exits. Ctrl-C stops a solve.
 %
 %   Inputs:
 %     method   'spectral', 'ipfp', 'rrwm' or 'graduated_assignment'.
