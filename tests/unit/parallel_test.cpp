@@ -165,8 +165,6 @@ TEST(Interrupt, PartsRunTheirRangesInBlocksBetweenPolls) {
 
 // The sanitizers' runtimes map memory of their own for every thread, so under
 // them the address-space limit below fails inside the runtime.
-// The thread sanitizer starts no thread in a child forked from a process
-// that runs threads.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define UNDER_SANITIZER 1
 #elif defined(__has_feature)
@@ -174,12 +172,25 @@ TEST(Interrupt, PartsRunTheirRangesInBlocksBetweenPolls) {
 #define UNDER_SANITIZER 1
 #endif
 #endif
+// The thread sanitizer starts no thread in a child forked from a process
+// that runs threads.
 #if defined(__SANITIZE_THREAD__)
 #define UNDER_THREAD_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
 #define UNDER_THREAD_SANITIZER 1
 #endif
+#endif
+// Valgrind follows a forked child and counts what the parent's threads held
+// (their start states) as lost there, failing the child's exit.
+#if defined(__has_include)
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define UNDER_VALGRIND() RUNNING_ON_VALGRIND
+#endif
+#endif
+#ifndef UNDER_VALGRIND
+#define UNDER_VALGRIND() 0
 #endif
 // The stop of a pass split into ranges is the first position where a range
 // stopped, whichever range reports first; every range runs, even after an
@@ -292,6 +303,7 @@ TEST(Team, SecondTeamAndForkedChild) {
 #ifdef UNDER_THREAD_SANITIZER
     GTEST_SKIP() << "the thread sanitizer starts no thread after a fork";
 #endif
+    if (UNDER_VALGRIND()) GTEST_SKIP() << "Valgrind fails a forked child for its parent's threads";
     GTEST_FLAG_SET(death_test_style, "fast");  // fork without exec: the child inherits the pool
     EXPECT_EXIT(
         {
