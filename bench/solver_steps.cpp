@@ -73,7 +73,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
             const Clock::time_point start = Clock::now();
             call.options.threads = parallel::maxThreads();
             const LowerAffinity<mwIndex> affinity(call.n12, call.pr, call.ir, call.jc,
-                                                  call.options.threads);
+                                                  call.options.threads, call.method->method == Method::ipfp);
             const Result result = solve(call.method->method, affinity, call.problem, call.options);
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
             if (t < best) {

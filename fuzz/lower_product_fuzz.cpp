@@ -12,8 +12,8 @@
 // of a solve (SymmetricProduct, split into 1 to 8 parts by a last byte, grain
 // 1), which must give the column walk's bits (any NaN matching any NaN: which
 // operand's NaN an addition passes on is the compiler's choice); a finite
-// one also as the solvers prepare it, with x and with an x of at most n/8
-// values left (the products that take only the nonzero columns).
+// one also as ipfp prepares it, with x and with an x of at most n/8 values
+// left (the products that take only the nonzero columns).
 #include "lower_affinity.h"
 #include "sparse_input.h"
 #include "sparse_kernels.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto sameAsWalk = [&](bool finiteValues, const std::vector<double>& v, const std::vector<double>& walk) {
             solver_cores::SymmetricProduct<std::int64_t> gather;
             gather.setGrain(1);
-            gather.prepare(n, A.pr.data(), idx.ir.data(), idx.jc.data(), parts, finiteValues);
+            gather.prepare(n, A.pr.data(), idx.ir.data(), idx.jc.data(), parts, finiteValues, finiteValues);
             std::vector<double> g(std::size_t(n), -2.0);
             gather.multiply(v.data(), g.data());
             for (int i = 0; i < n; ++i)

@@ -18,10 +18,11 @@ namespace solver_cores {
 template <class Index>
 class LowerAffinity : public Affinity {
 public:
-    // W is n x n; its products use at most `parts` threads.
-    LowerAffinity(int n, const double* pr, const Index* ir, const Index* jc, int parts)
+    // W is n x n; its products use at most `parts` threads. sparseX: most
+    // products will be with an x of few nonzero values (ipfp's matchings).
+    LowerAffinity(int n, const double* pr, const Index* ir, const Index* jc, int parts, bool sparseX = false)
         : n_(n), pr_(pr), ir_(ir), jc_(jc) {
-        gather_.prepare(n, pr, ir, jc, parts, true);
+        gather_.prepare(n, pr, ir, jc, parts, true, sparseX);
     }
 
     void multiply(const double* x, double* y) const override { gather_.multiply(x, y); }

@@ -36,7 +36,8 @@ static void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     SolverCall call;
     readSolverCall(nrhs, prhs, call);
     call.options.threads = parallel::maxThreads();
-    const LowerAffinity<mwIndex> affinity(call.n12, call.pr, call.ir, call.jc, call.options.threads);
+    const LowerAffinity<mwIndex> affinity(call.n12, call.pr, call.ir, call.jc, call.options.threads,
+                                         call.method->method == Method::ipfp);
     HostInterrupt interrupt;
     const Result r = solve(call.method->method, affinity, call.problem, call.options, interrupt);
     interrupt.raiseIfRequested();  // Ctrl-C: the call ends here

@@ -189,9 +189,14 @@ public:
     // Prepares the products with L (n x n: values pr, rows ir, column starts
     // jc), split into at most `parts` ranges of rows (fewer when L is too
     // small for the grain). finiteValues: every value of L is finite (the
-    // caller checked), so that the products may skip the zeros of x. When a
-    // copy cannot be allocated the products are the column walk.
-    void prepare(int n, const double* pr, const Index* ir, const Index* jc, int parts, bool finiteValues = false) {
+    // caller checked), so that the products may skip the zeros of x.
+    // sparseX: most products will have such an x (and finiteValues is set):
+    // where the dense form is not taken, the row-wise copy even on one
+    // thread rather than the walk, since the copy's product of a sparse x
+    // reads only x's columns. When a copy cannot be allocated the products
+    // are the column walk.
+    void prepare(int n, const double* pr, const Index* ir, const Index* jc, int parts, bool finiteValues = false,
+                 bool sparseX = false) {
         n_ = n;
         pr_ = pr;
         ir_ = ir;
@@ -205,6 +210,7 @@ public:
             const double share = !dense_detail::vectorized() ? kDenseShare
                                  : parts > 1 && N * N >= 2 * denseGrain_ ? kDenseShareSplit
                                                                          : kDenseShareVector;
+            sparseX = sparseX && finiteValues;
             if (denseAllowed_ && n <= kDenseMaxOrder && double(nnz) >= share * double(N) * double(N)) {
                 const std::size_t byWork = std::max<std::size_t>(1, N * N / denseGrain_);
                 parts = int(std::min<std::size_t>(std::size_t(std::max(parts, 1)), byWork));
@@ -216,7 +222,7 @@ public:
             }
             parts = int(std::min<std::size_t>(std::size_t(std::max(parts, 1)),
                                               std::max<std::size_t>(1, (nnz + N) / grain_)));
-            if (parts <= 1) return;
+            if (parts <= 1 && !sparseX) return;
             startTeam(parts);
             buildCopy();
         } catch (const std::bad_alloc&) {

@@ -244,6 +244,29 @@ TYPED_TEST(Gather, SparseXTakesOnlyItsColumns) {
         }
 }
 
+TYPED_TEST(Gather, SparseXPrefersTheCopyOnOneThread) {
+    // told that most x are sparse, a finite L too sparse for the dense form
+    // gets the row-wise copy on one thread (not for an L not vouched
+    // finite); its products, of a sparse x and of any x, the walk's bits
+    std::mt19937 rng(8);
+    const auto L = lowerStorage<TypeParam>(80, 0.05, rng);
+    std::vector<double> full(80), few(80, 0.0);
+    for (double& v : full) v = sparse_test::anyValue(rng);
+    for (int j = 3; j < 80; j += 11) few[std::size_t(j)] = full[std::size_t(j)];
+    for (bool finiteValues : {true, false}) {
+        SymmetricProduct<TypeParam> g;
+        g.prepare(80, L.pr.data(), L.ir.data(), L.jc.data(), 1, finiteValues, true);
+        EXPECT_EQ(g.form(), finiteValues ? Form::gather : Form::walk);
+        EXPECT_EQ(g.parts(), 1);
+        for (const auto* x : {&few, &full}) {
+            std::vector<double> walk(80), y(80, kNaN);
+            CSRsymm_VecMult_CAB_double_tril(80, L.pr.data(), L.ir.data(), L.jc.data(), x->data(), walk.data());
+            g.multiply(x->data(), y.data());
+            for (int i = 0; i < 80; ++i) EXPECT_TRUE(same(walk[i], y[i])) << "y[" << i << "]";
+        }
+    }
+}
+
 TYPED_TEST(Gather, SparseXSkipsNoTermOfAnLNotFinite) {
     // L holding Inf where x is 0: the walk's 0*Inf = NaN, which only the
     // full products keep; prepare is not told that L is finite
