@@ -26,12 +26,10 @@ function bench_solvers (sizes, product_case)
   %     target min(3, 0.4 c); the one-off preparation of the split products
   %     (the row-wise copy of W).
   % Defaults: SIZES = [10 20 30 50 100]. About five minutes, most of it in
-  % numpy at n = 100. Run from the repository root after a build:
+  % numpy at n = 100. Run from the repository root after a build with
+  % -DBUILD_BENCHMARKS=ON:
   %   octave-cli --no-history --eval "addpath('bench'); bench_solvers"
-  root = fileparts (fileparts (mfilename ('fullpath')));
-  addpath (fullfile (root, 'build', 'mex'), fullfile (root, 'build', 'bench', 'mex'), ...
-           fullfile (root, 'solvers'), fullfile (root, 'reference'), ...
-           fullfile (root, 'tests', 'octave', 'tools'));
+  root = bench_paths ('solvers', 'reference', fullfile ('tests', 'octave', 'tools'));
   if (nargin < 1)
     sizes = [10 20 30 50 100];
   end
