@@ -3,8 +3,6 @@
 //   [t, parts] = bench_solver_steps('product', runs, W)
 //       one product y = W*x of a solve (x uniform), and the threads it uses;
 //       the row-wise copy is prepared once, before the runs
-//   t = bench_solver_steps('gather', runs, W)
-//       the gathers of every row on the calling thread (NaN under GM_THREADS=1)
 //   t = bench_solver_steps('prepare', runs, W)
 //       preparing the products (the row-wise copy when they split)
 //   [t, kernels, iterations] = bench_solver_steps('solve', runs, method, W, I12, n1, n2, options)
@@ -103,16 +101,6 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         std::vector<double> x(size_t(n), 1.0 / n), y(x.size());
         t = bestOf(runs, [&] { affinity.multiply(x.data(), y.data()); });
         parts = affinity.gather().parts();
-    } else if (std::strcmp(which, "gather") == 0) {
-        // the gathers of all rows on the calling thread
-        SymmetricProduct<mwIndex> gather;
-        gather.setGrain(1);
-        gather.prepare(n, pr, ir, jc, 2);
-        std::vector<double> x(size_t(n), 1.0 / n), y(x.size());
-        if (gather.parts() > 1)  // else GM_THREADS=1 left no copy
-            t = bestOf(runs, [&] { gather.gatherRows(0, size_t(n), x.data(), y.data()); });
-        else
-            t = mxGetNaN();
     } else if (std::strcmp(which, "prepare") == 0) {
         t = bestOf(runs, [&] { const LowerAffinity<mwIndex> a(n, pr, ir, jc, parallel::maxThreads()); });
     }

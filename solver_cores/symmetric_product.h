@@ -260,6 +260,15 @@ public:
         run([&](int t) { gatherRows(bounds_[t], bounds_[t + 1], x, y); });
     }
 
+    // The rows where the ranges start, and n at the end.
+    const std::vector<std::size_t>& bounds() const { return bounds_; }
+
+    // For tests: smaller grains, so that small matrices split, and the dense
+    // form allowed or not.
+    void setGrain(std::size_t grain) { grain_ = denseGrain_ = grain; }
+    void allowDense(bool allowed) { denseAllowed_ = allowed; }
+
+private:
     // y[i] for i in [begin, end) by gathers over the copy (the gather form).
     void gatherRows(std::size_t begin, std::size_t end, const double* x, double* y) const {
         const std::size_t* rs = rowStart_.data();
@@ -275,15 +284,6 @@ public:
         }
     }
 
-    // The rows where the ranges start, and n at the end.
-    const std::vector<std::size_t>& bounds() const { return bounds_; }
-
-    // For tests: smaller grains, so that small matrices split, and the dense
-    // form allowed or not.
-    void setGrain(std::size_t grain) { grain_ = denseGrain_ = grain; }
-    void allowDense(bool allowed) { denseAllowed_ = allowed; }
-
-private:
     // The number of the columns j where x(j) is not 0, listed in order in
     // nonzero_, when it is at most a kSparseShare of n; else n + 1.
     std::size_t sparseColumns(const double* x) const {
