@@ -177,13 +177,22 @@ TYPED_TEST(Gather, FormsByDensityAndSize) {
 TYPED_TEST(Gather, DenseFormFromItsShareOfTheSquare) {
     // the dense form from the share of S's n^2 entries that L stores (a
     // larger share without vector registers, a smaller one when the
-    // products split): 20% above it and 20% below, L's first entries in
-    // column order
+    // products split): 10% above it and 10% below, L's first entries in
+    // column order, so that each side is on the other side of the other
+    // share. The products split only with several threads and work for two
+    // grains: not on one thread at grain 1, nor on four threads at the
+    // default grain (n^2 = 3600 is less than two grains).
     const int n = 60;
-    for (int parts : {1, 4})
-        for (double factor : {1.2, 0.8}) {
+    const struct {
+        int parts;
+        std::size_t grain;
+        bool splits;
+    } cases[] = {
+        {1, solver_cores::kDenseGrain, false}, {1, 1, false}, {4, 1, true}, {4, solver_cores::kDenseGrain, false}};
+    for (const auto& c : cases)
+        for (double factor : {1.1, 0.9}) {
             const double share = !solver_cores::dense_detail::vectorized() ? solver_cores::kDenseShare
-                                 : parts > 1                                ? solver_cores::kDenseShareSplit
+                                 : c.splits                                 ? solver_cores::kDenseShareSplit
                                                                             : solver_cores::kDenseShareVector;
             const std::size_t entries = std::size_t(factor * share * n * n);
             std::vector<double> lower(std::size_t(n) * n, 0.0);
@@ -192,10 +201,10 @@ TYPED_TEST(Gather, DenseFormFromItsShareOfTheSquare) {
                 for (int i = j; i < n && stored < entries; ++i, ++stored) lower[i + std::size_t(n) * j] = 1.0 + i;
             const auto L = fromDense<TypeParam>(n, lower);
             SymmetricProduct<TypeParam> g;
-            if (parts > 1) g.setGrain(1);
-            g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), parts);
-            EXPECT_EQ(g.form(), factor > 1 ? Form::dense : parts > 1 ? Form::gather : Form::walk)
-                << "parts " << parts << ", factor " << factor;
+            g.setGrain(c.grain);
+            g.prepare(n, L.pr.data(), L.ir.data(), L.jc.data(), c.parts);
+            EXPECT_EQ(g.form(), factor > 1 ? Form::dense : c.splits ? Form::gather : Form::walk)
+                << "parts " << c.parts << ", grain " << c.grain << ", factor " << factor;
         }
 }
 
