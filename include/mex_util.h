@@ -65,9 +65,12 @@ template <> struct HostClass<mxDOUBLE_CLASS> { using elements = HostElements<dou
 template <> struct HostClass<mxSINGLE_CLASS> { using elements = HostElements<float>; };
 template <> struct HostClass<mxINT8_CLASS> { using elements = HostElements<std::int8_t>; };
 template <> struct HostClass<mxUINT8_CLASS> { using elements = HostElements<std::uint8_t>; };
+template <> struct HostClass<mxINT16_CLASS> { using elements = HostElements<std::int16_t>; };
 template <> struct HostClass<mxUINT16_CLASS> { using elements = HostElements<std::uint16_t>; };
 template <> struct HostClass<mxINT32_CLASS> { using elements = HostElements<std::int32_t>; };
 template <> struct HostClass<mxUINT32_CLASS> { using elements = HostElements<std::uint32_t>; };
+template <> struct HostClass<mxINT64_CLASS> { using elements = HostElements<std::int64_t>; };
+template <> struct HostClass<mxUINT64_CLASS> { using elements = HostElements<std::uint64_t>; };
 
 template <mxClassID C>
 typename HostClass<C>::elements hostElements(void* data) {

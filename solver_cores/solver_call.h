@@ -13,6 +13,7 @@
 #include "lower_affinity.h"
 #include "mex.h"
 #include "mex_assert.h"
+#include "mex_util.h"
 #include "solver_loops.h"
 
 #include <algorithm>
@@ -108,11 +109,11 @@ inline const MethodName* methodNamed(const mxArray* a) {
 inline bool isRealNumeric(const mxArray* a) { return a && mxIsNumeric(a) && !mxIsComplex(a); }
 
 // The elements of the numeric a as doubles, in storage order (a sparse a
-// with its zeros).
+// with its zeros). The offset -0 leaves every value as it is, -0 included.
 inline std::vector<double> doubles(const mxArray* a) {
-    const std::size_t n = mxGetNumberOfElements(a);
-    std::vector<double> v(n, 0.0);
+    std::vector<double> v;
     if (mxIsSparse(a)) {
+        v.assign(mxGetNumberOfElements(a), 0.0);
         const double* pr = mxGetPr(a);
         const mwIndex* ir = mxGetIr(a);
         const mwIndex* jc = mxGetJc(a);
@@ -121,23 +122,10 @@ inline std::vector<double> doubles(const mxArray* a) {
             for (mwIndex k = jc[j]; k < jc[j + 1]; ++k) v[std::size_t(ir[k]) + m * j] = pr[k];
         return v;
     }
-    const void* data = mxGetData(a);
-    auto copy = [&](const auto* p) {
-        for (std::size_t k = 0; k < n; ++k) v[k] = double(p[k]);
-    };
-    switch (mxGetClassID(a)) {
-        case mxDOUBLE_CLASS: copy(static_cast<const double*>(data)); break;
-        case mxSINGLE_CLASS: copy(static_cast<const float*>(data)); break;
-        case mxINT8_CLASS: copy(static_cast<const std::int8_t*>(data)); break;
-        case mxUINT8_CLASS: copy(static_cast<const std::uint8_t*>(data)); break;
-        case mxINT16_CLASS: copy(static_cast<const std::int16_t*>(data)); break;
-        case mxUINT16_CLASS: copy(static_cast<const std::uint16_t*>(data)); break;
-        case mxINT32_CLASS: copy(static_cast<const std::int32_t*>(data)); break;
-        case mxUINT32_CLASS: copy(static_cast<const std::uint32_t*>(data)); break;
-        case mxINT64_CLASS: copy(static_cast<const std::int64_t*>(data)); break;
-        case mxUINT64_CLASS: copy(static_cast<const std::uint64_t*>(data)); break;
-        default: ERROR_HERE;  // not numeric: the callers test first
-    }
+    const bool numeric = readHostElements<mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS, mxUINT8_CLASS, mxINT16_CLASS,
+                                          mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS, mxINT64_CLASS,
+                                          mxUINT64_CLASS>(a, v, -0.0);
+    if (!numeric) ERROR_HERE;  // not numeric: the callers test first
     return v;
 }
 

@@ -115,6 +115,19 @@
 %! assert ({X, size(x), size(objective)}, {[1; 0; 0; 1], [4 1], [iterations 1]});
 
 %!test
+%! % I12, n1, n2 and the options in every numeric class are read as their values
+%! W = sparse ([4 3 2], [1 2 1], [1 0.2 0.5], 4, 4);
+%! I12 = [1 1; 2 1; 1 2; 2 2];
+%! opts = struct ('maxIter', 3, 'tol', 0, 'x0', [2; 0; 0; 1]);
+%! want = nthargout (1:4, @mex_matching_solver, 'ipfp', W, I12, 2, 2, opts);
+%! for c = {'single', 'int8', 'uint8', 'int16', 'uint16', 'int32', 'uint32', 'int64', 'uint64'}
+%!   k = str2func (c{1});
+%!   o = struct ('maxIter', k (3), 'tol', k (0), 'x0', k (opts.x0));
+%!   got = nthargout (1:4, @mex_matching_solver, 'ipfp', W, k (I12), k (2), k (2), o);
+%!   assert (isequal (got, want), c{1});
+%! end
+
+%!test
 %! % the defaults form: each method's options, in the order of its help
 %! assert (mex_matching_solver ('spectral'), struct ('maxIter', 1000, 'tol', 1e-9));
 %! assert (mex_matching_solver ('ipfp'), struct ('maxIter', 100, 'tol', 1e-9, 'x0', []));
