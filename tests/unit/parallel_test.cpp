@@ -163,6 +163,35 @@ TEST(Interrupt, PartsRunTheirRangesInBlocksBetweenPolls) {
     }
 }
 
+// A block of columns between two polls ends once it holds kPollEntries
+// entries, one column at least, or after kPollEntries columns, so that a long
+// run of empty columns is polled too.
+TEST(Interrupt, PollBlocksEndByEntriesOrColumns) {
+    const int K = int(kPollEntries);
+    // column starts with `each` entries a column, the first column `first`
+    auto starts = [](int n, int first, int each) {
+        std::vector<int> jc(size_t(n) + 1, 0);
+        for (int j = 0; j < n; ++j) jc[size_t(j) + 1] = jc[size_t(j)] + (j == 0 ? first : each);
+        return jc;
+    };
+    const std::vector<int> empty = starts(2 * K + 5, 0, 0), threes = starts(K, 3, 3), heavy = starts(4, 2 * K, 1);
+    // {label, column starts, begin, end}
+    const struct {
+        const char* label;
+        const std::vector<int>& jc;
+        int begin, end;
+    } cases[] = {
+        {"empty columns", empty, 0, K},
+        {"empty columns, a later block", empty, K, 2 * K},
+        {"empty columns, the last few", empty, 2 * K, 2 * K + 5},
+        {"three entries a column", threes, 0, (K + 2) / 3},
+        {"one column over the limit", heavy, 0, 1},
+        {"after it", heavy, 1, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pollBlockEnd(c.jc.data(), c.begin, int(c.jc.size()) - 1), c.end) << c.label;
+}
+
 // The sanitizers' runtimes map memory of their own for every thread, so under
 // them the address-space limit below fails inside the runtime.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
