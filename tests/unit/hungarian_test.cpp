@@ -700,12 +700,17 @@ std::vector<WayCase> wayCases() {
         {"DyadicFractions", byRows(2, 3, {0.5, 0.25, 0.75, 0.125, 0.625, 0.375}), search},
         {"SpanOfFiftyDigits", byRows(2, 3, {1, two50, two50, two50, 1, two50}), search},
         {"SpanOfFiftyOneDigits", byRows(2, 3, {1, two51, two51, two51, 1, two51}), certified},
+        // The largest entry in the second lane alone sets the grid.
+        {"SpanOfFiftyOneDigitsInTheSecondLane", byRows(2, 3, {1, two46 + 1, two46 + 1, two51, 1, two51}),
+         certified},
         {"StandInOfForbiddenPairsWithinTheSpan", byRows(2, 2, {1, std::ldexp(1.0, 40), kInf, 3}), search},
         {"StandInOfForbiddenPairsBeyondTheSpan", byRows(2, 2, {1, two46, kInf, 3}), steps},
         {"ScaledHugeCosts", byRows(2, 2, {huge, 2 * huge, kInf, 3 * huge}), search},
         {"OffTheGridInTheLanes", byRows(3, 3, withTenth(integers3x3, 0)), certified},
+        {"OffTheGridInTheSecondLane", byRows(3, 3, withTenth(integers3x3, 3)), certified},
         {"OffTheGridAfterTheLanes", byRows(3, 3, withTenth(integers3x3, 6)), certified},
         {"TallOffTheGridInTheLanes", byRows(3, 2, withTenth(integers3x2, 0)), certified},
+        {"TallOffTheGridInTheSecondLane", byRows(3, 2, withTenth(integers3x2, 2)), certified},
         {"TallOffTheGridAfterTheLanes", byRows(3, 2, withTenth(integers3x2, 4)), certified},
         // Off the grid, a near tie the certificate cannot settle.
         {"NearTieOffTheGrid", cook(Recipe::additive, 4, 4, 44, 3), steps},
@@ -742,6 +747,10 @@ TEST(HungarianTest, FirstBadEntryInStorageOrderStopsBeforeTheSearch) {
         {{nan, -1}, AssignmentStatus::nanEntry},
         {{-1, nan}, AssignmentStatus::negativeEntry},
         {{kInf, kInf, nan}, AssignmentStatus::nanEntry},
+        // Past a forbidden pair, where the shortcut gives up: the search's own
+        // check, in either lane of a pair.
+        {{kInf, kInf, 1, nan}, AssignmentStatus::nanEntry},
+        {{kInf, kInf, -1, nan}, AssignmentStatus::negativeEntry},
         {{-kInf, 1, -0.0}, AssignmentStatus::ok},
     };
     for (const Case& k : cases) {
