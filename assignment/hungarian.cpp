@@ -36,7 +36,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -164,23 +163,15 @@ void uncoverColumn(Workspace<Index>& s, size_t c) {
     const double off = s.colOffset[c], t = s.t;
     size_t r = 0;
 #if defined(__GNUC__)
-    // Two-lane vectors, four rows a step; a step holding a zero is listed
-    // row by row (rare on real-valued costs).
-    typedef double Lanes __attribute__((vector_size(16)));
+    // Four rows a step; a step holding a zero is listed row by row (rare on
+    // real-valued costs).
     const Lanes vOff = {off, off}, vT = {t, t};
     for (; r + 4 <= m; r += 4) {
-        Lanes w0, w1, l0, l1, s0, s1;
-        std::memcpy(&w0, wc + r, sizeof w0);
-        std::memcpy(&w1, wc + r + 2, sizeof w1);
-        std::memcpy(&l0, live + r, sizeof l0);
-        std::memcpy(&l1, live + r + 2, sizeof l1);
-        std::memcpy(&s0, slack + r, sizeof s0);
-        std::memcpy(&s1, slack + r + 2, sizeof s1);
-        const Lanes k0 = ((w0 + l0) - vOff) + vT, k1 = ((w1 + l1) - vOff) + vT;
-        s0 = k0 < s0 ? k0 : s0;
-        s1 = k1 < s1 ? k1 : s1;
-        std::memcpy(slack + r, &s0, sizeof s0);
-        std::memcpy(slack + r + 2, &s1, sizeof s1);
+        const Lanes k0 = ((lanes(wc + r) + lanes(live + r)) - vOff) + vT;
+        const Lanes k1 = ((lanes(wc + r + 2) + lanes(live + r + 2)) - vOff) + vT;
+        const Lanes s0 = lanes(slack + r), s1 = lanes(slack + r + 2);
+        store(slack + r, k0 < s0 ? k0 : s0);
+        store(slack + r + 2, k1 < s1 ? k1 : s1);
         const auto zero = (k0 <= vT) | (k1 <= vT);
         if (zero[0] | zero[1]) {
             if (k0[0] <= t) markZero(s, c, r);

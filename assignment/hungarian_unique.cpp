@@ -51,16 +51,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 namespace {
 
 using std::size_t;
 
-constexpr size_t kNone = std::numeric_limits<size_t>::max();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using hungarian_search::kInf;
+using hungarian_search::kNone;
 constexpr double kUnit = DBL_EPSILON / 2;
 constexpr size_t kCandidates = 16, kFewCandidates = 8, kTieSample = 64;
 // Outside this range of the largest cost the margins above would meet the
@@ -81,6 +79,7 @@ struct Candidates {
 #if defined(__GNUC__)
 using hungarian_search::Lanes;
 using hungarian_search::lanes;
+using hungarian_search::store;
 #endif
 
 // Whether more than a sixteenth of the first `sources` sources find their
@@ -116,8 +115,8 @@ bool manyTiedMinima(const double* C, size_t nRows, size_t nCols, size_t sources)
             const Lanes x = lanes(col + i), l = lanes(&least[i]), c = lanes(&count[i]);
             const Lanes newCount = x < l ? one : c + (x == l ? one : zero);
             const Lanes newLeast = x < l ? x : l;
-            std::memcpy(&count[i], &newCount, sizeof newCount);
-            std::memcpy(&least[i], &newLeast, sizeof newLeast);
+            store(&count[i], newCount);
+            store(&least[i], newLeast);
         }
 #endif
         for (; i < sources; ++i) {
