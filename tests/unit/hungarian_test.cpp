@@ -572,6 +572,17 @@ Problem risingFirstRow(size_t rows, size_t cols) {
     return p;
 }
 
+// risingFirstRow with a first row of 0.5, then 0.5 + 2^-39 (near, but
+// beyond the margin), and 0.5 + 2^-52 in the last column, the one near
+// alternative; the first and last columns too dear for the other rows.
+Problem nearTieInTheLastColumn(size_t rows, size_t cols) {
+    Problem p = risingFirstRow(rows, cols);
+    for (size_t c = 1; c < cols; ++c) p.at(0, c) = 0.5 + std::ldexp(1.0, c + 1 == cols ? -52 : -39);
+    p.at(0, 0) = 0.5;
+    for (size_t r = 1; r < rows; ++r) p.at(r, 0) = p.at(r, cols - 1) = 2.9;
+    return p;
+}
+
 struct UniqueCase {
     const char* name;
     Problem problem;
@@ -635,6 +646,7 @@ std::vector<UniqueCase> uniqueCases() {
         {"OpenSourceInTheLanes", cook(Recipe::oneHuge, 4, 12, 10, 10), undecided},
         {"OpenSourceAfterTheLanes", cook(Recipe::crowded, 10, 5, 40, 12), undecided},
         {"FewOpenRowsReadOnTheirOwn", risingFirstRow(9, 40), undecided},
+        {"FewOpenRowsReadToTheLastColumn", nearTieInTheLastColumn(9, 40), undecided},
         // The bound stands for the targets beyond the candidates; and a
         // solve short of candidates tries again with more.
         {"NonCandidatesBoundEachSource", cook(Recipe::additive, 19, 17, 10, 12), found},
