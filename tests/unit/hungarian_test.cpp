@@ -583,6 +583,21 @@ Problem nearTieInTheLastColumn(size_t rows, size_t cols) {
     return p;
 }
 
+// The same near alternatives in rows 1 and 2 (columns 0 and 39, 1 and 38)
+// of uniform costs: open rows enough for the whole of C to be read again,
+// their limits in the lanes differing from row 0's.
+Problem nearTiesInOpenRowsOfALane(size_t rows, size_t cols) {
+    Problem p = cook(Recipe::additive, rows, cols, 0, 5);
+    for (size_t r = 0; r < rows; ++r)
+        for (const size_t c : {size_t(0), size_t(1), cols - 2, cols - 1}) p.at(r, c) = 2.9;
+    for (size_t r = 1; r <= 2; ++r) {
+        for (size_t c = 0; c < cols; ++c) p.at(r, c) = 0.5 + std::ldexp(1.0, -39);
+        p.at(r, r - 1) = 0.5;
+        p.at(r, cols - r) = 0.5 + std::ldexp(1.0, -52);
+    }
+    return p;
+}
+
 struct UniqueCase {
     const char* name;
     Problem problem;
@@ -647,6 +662,7 @@ std::vector<UniqueCase> uniqueCases() {
         {"OpenSourceAfterTheLanes", cook(Recipe::crowded, 10, 5, 40, 12), undecided},
         {"FewOpenRowsReadOnTheirOwn", risingFirstRow(9, 40), undecided},
         {"FewOpenRowsReadToTheLastColumn", nearTieInTheLastColumn(9, 40), undecided},
+        {"OpenRowsWithTheirOwnLimitsInTheLanes", nearTiesInOpenRowsOfALane(9, 40), undecided},
         // The bound stands for the targets beyond the candidates; and a
         // solve short of candidates tries again with more.
         {"NonCandidatesBoundEachSource", cook(Recipe::additive, 19, 17, 10, 12), found},
